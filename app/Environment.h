@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace larkspan {
+
+inline const QString kApplicationTitle = QStringLiteral("Larkspan");
+
+enum class MessageIcon { None, Information, Exclamation };
+
+// Modal message boxes with an OK button only.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    virtual void show(const QString& text, const QString& title, MessageIcon icon) = 0;
+};
+
+// Real message boxes on screen. Line ends written as CR LF or a lone CR are
+// shown as line breaks.
+class QtMessageBoxes final : public MessageBoxes
+{
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void show(const QString& text, const QString& title, MessageIcon icon) override;
+
+private:
+    QWidget* parent_ = nullptr; // not owned
+};
+
+// The main window's outside world. Every member outlives the window.
+struct AppEnvironment
+{
+    MessageBoxes& messages;
+    QString programFolder;         // no trailing separator
+    double twipsPerPixel = 15.0;   // of the screen the window is on
+    QString supportEmail = QStringLiteral(LARKSPAN_SUPPORT_EMAIL);
+    QString homePage = QStringLiteral(LARKSPAN_HOME_PAGE);
+};
+
+// 1440 divided by the primary screen's logical dpi; 15 without a screen.
+double screenTwipsPerPixel();
+
+} // namespace larkspan

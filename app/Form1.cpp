@@ -1,0 +1,250 @@
+#include "Form1.h"
+
+#include "SurfaceView.h"
+
+#include "symbology/Fonts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace larkspan {
+
+namespace {
+
+// Trims what the user's last edit inserted beyond the keyboard limit: typing
+// at the limit adds nothing and a paste keeps only what fits, while a longer
+// text set by the program stays whole and can still be shortened.
+void enforceKeyboardLimit(QLineEdit& edit, int limit, qsizetype lengthBefore)
+{
+    const QString text = edit.text();
+    const qsizetype allowed = std::max<qsizetype>(limit, lengthBefore);
+    if (limit <= 0 || text.size() <= allowed)
+        return;
+    const qsizetype excess = text.size() - allowed;
+    const int cursor = edit.cursorPosition();
+    const qsizetype cut = std::clamp<qsizetype>(cursor - excess, 0, text.size() - excess);
+    edit.setText(text.left(cut) + text.mid(cut + excess));
+    edit.setCursorPosition(static_cast<int>(cut));
+}
+
+QFont windowFont(double points)
+{
+    QFont font(resolveFontFamily(QStringLiteral("Arial")));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+void paintWhite(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+Form1::Form1(AppEnvironment& environment, QWidget* parent)
+    : QWidget(parent), environment_(environment), document_(environment.twipsPerPixel)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setFont(windowFont(9));
+    paintWhite(this);
+    buildControls();
+    // A fixed single border: the user cannot resize the window.
+    setFixedSize(twipsToPixels(kFormClientWidthTwips), twipsToPixels(kFormClientHeightTwips));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+}
+
+Form1::~Form1() = default;
+
+int Form1::twipsToPixels(double twips) const
+{
+    return static_cast<int>(std::lround(twips / environment_.twipsPerPixel));
+}
+
+QRect Form1::twipsRect(int left, int top, int width, int height) const
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+void Form1::buildControls()
+{
+    auto makeButton = [this](const char* name, const QString& caption, QRect geometry) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setFont(windowFont(11.25));
+        button->setGeometry(geometry);
+        return button;
+    };
+    auto makeFrame = [this](const char* name, const QString& caption, QRect geometry) {
+        auto* frame = new QGroupBox(caption, this);
+        frame->setObjectName(QLatin1String(name));
+        frame->setGeometry(geometry);
+        paintWhite(frame);
+        return frame;
+    };
+    auto place = [](QWidget* widget, const char* name, QRect geometry, bool white) {
+        widget->setObjectName(QLatin1String(name));
+        widget->setGeometry(geometry);
+        if (white)
+            paintWhite(widget);
+        return widget;
+    };
+
+    pushButton4_ = makeButton("PushButton4", QStringLiteral("Help"), twipsRect(120, 120, 3840, 405));
+    pushButton5_ =
+        makeButton("PushButton5", QStringLiteral("Load Sample/Example Barcode"), twipsRect(4080, 120, 3840, 405));
+
+    frame1_ = makeFrame("Frame1", QStringLiteral("Barcode Type"), twipsRect(120, 600, 7800, 700));
+    option1_ = new QRadioButton(QStringLiteral("Code 128"), frame1_);
+    option2_ = new QRadioButton(QStringLiteral("Code 39"), frame1_);
+    option3_ = new QRadioButton(QStringLiteral("UPC - A"), frame1_);
+    option4_ = new QRadioButton(QStringLiteral("UPC - E"), frame1_);
+    place(option1_, "Option1", twipsRect(240, 300, 1185, 225), true);
+    place(option2_, "Option2", twipsRect(1680, 300, 1185, 225), true);
+    place(option3_, "Option3", twipsRect(3000, 300, 1185, 225), true);
+    place(option4_, "Option4", twipsRect(4320, 300, 1185, 225), true);
+    option1_->setChecked(true);
+
+    frame3_ = makeFrame("Frame3", QStringLiteral("Text To Barcode"), twipsRect(120, 1395, 7800, 800));
+    text1_ = new QLineEdit(frame3_);
+    place(text1_, "Text1", twipsRect(180, 300, 7420, 345), false);
+    text1_->setMaxLength(32767);
+
+    frame2_ = makeFrame("Frame2", QStringLiteral("Barcode 128 Options"), twipsRect(120, 2280, 7800, 1160));
+    check4_ = new QCheckBox(QStringLiteral(" With Caption"), frame2_);
+    place(check4_, "Check4", twipsRect(225, 300, 1725, 240), true);
+    label2_ = new QLabel(QStringLiteral("Alignment:"), frame2_);
+    place(label2_, "Label2", twipsRect(225, 695, 900, 225), true);
+    combo1_ = new QComboBox(frame2_);
+    place(combo1_, "Combo1", twipsRect(1215, 650, 2370, 345), false);
+    label3_ = new QLabel(QStringLiteral("Style:"), frame2_);
+    place(label3_, "Label3", twipsRect(4200, 690, 465, 225), true);
+    combo2_ = new QComboBox(frame2_);
+    place(combo2_, "Combo2", twipsRect(4770, 650, 2370, 345), false);
+
+    pushButton2_ =
+        makeButton("PushButton2", QStringLiteral("Start Generating Barcode"), twipsRect(120, 3555, 7800, 405));
+
+    shape1_ = new QFrame(this);
+    place(shape1_, "Shape1", twipsRect(120, 4080, 7800, 1725), true);
+    shape1_->setFrameShape(QFrame::Box);
+
+    picture1_ = new SurfaceView(document_.picture1, this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->move(twipsToPixels(160), twipsToPixels(4200));
+
+    pushButton1_ = makeButton("PushButton1", QStringLiteral("Save As JPG"), twipsRect(120, 5925, 3840, 405));
+    pushButton3_ = makeButton("PushButton3", QStringLiteral("Print Barcode"), twipsRect(4080, 5925, 3840, 405));
+
+    // Below the client area: never seen, it keeps the copy that is saved and printed.
+    picture2_ = new SurfaceView(document_.picture2, this);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->move(twipsToPixels(120), twipsToPixels(7320));
+
+    connect(text1_, &QLineEdit::textEdited, this, [this] {
+        enforceKeyboardLimit(*text1_, textLimit_, textLengthBefore_);
+    });
+    connect(text1_, &QLineEdit::textChanged, this, [this] {
+        textLengthBefore_ = text1_->text().size();
+        Text1_Change();
+    });
+    connect(pushButton2_, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(option1_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
+    connect(option2_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
+    connect(option3_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option3_Click(); });
+    connect(option4_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option4_Click(); });
+}
+
+void Form1::Form_Load()
+{
+    setWindowTitle(kApplicationTitle);
+    combo1_->clear();
+    combo1_->addItems({QStringLiteral("Bottom"), QStringLiteral("Top")});
+    combo1_->setCurrentIndex(0);
+    combo2_->clear();
+    combo2_->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
+                       QStringLiteral("BoldItalic"), QStringLiteral("Underline")});
+    combo2_->setCurrentIndex(0);
+    check4_->setChecked(true);
+    paintWhite(shape1_);
+}
+
+BarcodeRequest Form1::request() const
+{
+    BarcodeRequest request;
+    request.text = text1_->text();
+    if (option2_->isChecked())
+        request.symbology = Symbology::Code39;
+    else if (option3_->isChecked())
+        request.symbology = Symbology::UpcA;
+    else if (option4_->isChecked())
+        request.symbology = Symbology::UpcE;
+    else
+        request.symbology = Symbology::Code128;
+    request.withCaption = check4_->isChecked();
+    request.captionPosition = std::max(0, combo1_->currentIndex());
+    request.captionStyle = std::max(0, combo2_->currentIndex());
+    return request;
+}
+
+void Form1::PushButton2_Click()
+{
+    generateBarcode(document_, request(), *this);
+    refreshPreviews();
+}
+
+void Form1::chooseSymbology(int cutTo, int limit, bool code128Options)
+{
+    // The cut comes before the limit and is an edit like any other.
+    if (cutTo > 0 && text1_->text().size() > cutTo)
+        text1_->setText(text1_->text().left(cutTo));
+    textLimit_ = limit;
+    frame2_->setEnabled(code128Options);
+}
+
+void Form1::Text1_Change()
+{
+}
+
+void Form1::Option1_Click() { chooseSymbology(0, 21, true); }
+void Form1::Option2_Click() { chooseSymbology(0, 21, false); }
+void Form1::Option3_Click() { chooseSymbology(12, 12, false); }
+void Form1::Option4_Click() { chooseSymbology(6, 6, false); }
+
+void Form1::processEvents()
+{
+    refreshPreviews();
+    QApplication::processEvents();
+}
+
+void Form1::setMousePointer(MousePointer pointer)
+{
+    pointer_ = pointer;
+    switch (pointer) {
+    case MousePointer::Default: unsetCursor(); break;
+    case MousePointer::Hourglass: setCursor(Qt::WaitCursor); break;
+    case MousePointer::Custom: setCursor(Qt::PointingHandCursor); break;
+    }
+}
+
+void Form1::refreshPreviews()
+{
+    picture1_->refresh();
+    picture2_->refresh();
+}
+
+} // namespace larkspan

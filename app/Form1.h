@@ -1,0 +1,99 @@
+#pragma once
+
+#include "BarcodeDocument.h"
+#include "Environment.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace larkspan {
+
+class SurfaceView;
+
+// Positions and sizes of the window's design, in twips.
+inline constexpr int kFormClientWidthTwips = 8040;
+inline constexpr int kFormClientHeightTwips = 6450;
+
+// The main window: the request controls, the preview Picture1, the off-screen
+// copy Picture2 and the command buttons. Controls keep their design names as
+// object names, so tests and the skin find them.
+class Form1 : public QWidget, private CommandHost
+{
+    Q_OBJECT
+public:
+    explicit Form1(AppEnvironment& environment, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Start-up work done before the window first appears.
+    void Form_Load();
+
+    // The request as the controls hold it now.
+    BarcodeRequest request() const;
+    BarcodeDocument& document() { return document_; }
+    const BarcodeDocument& document() const { return document_; }
+    MousePointer mousePointer() const { return pointer_; }
+    // Longest text the keyboard may enter into Text1; 0 = no limit.
+    int textLimit() const { return textLimit_; }
+    // Pixels of a length in twips, as the layout converts it.
+    int twipsToPixels(double twips) const;
+
+public slots:
+    void PushButton2_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
+    // Every change of Text1, by the user or by the program.
+    void Text1_Change();
+
+private:
+    // CommandHost
+    MessageBoxes& messages() override { return environment_.messages; }
+    QString supportEmail() const override { return environment_.supportEmail; }
+    void processEvents() override;
+    void setMousePointer(MousePointer pointer) override;
+
+    void buildControls();
+    void chooseSymbology(int cutTo, int limit, bool code128Options);
+    void refreshPreviews();
+    QRect twipsRect(int left, int top, int width, int height) const;
+
+    AppEnvironment& environment_;
+    BarcodeDocument document_;
+    MousePointer pointer_ = MousePointer::Default;
+    int textLimit_ = 0;
+    qsizetype textLengthBefore_ = 0;
+
+    // Owned by their Qt parents.
+    QPushButton* pushButton1_ = nullptr;
+    QPushButton* pushButton2_ = nullptr;
+    QPushButton* pushButton3_ = nullptr;
+    QPushButton* pushButton4_ = nullptr;
+    QPushButton* pushButton5_ = nullptr;
+    QGroupBox* frame1_ = nullptr;
+    QGroupBox* frame2_ = nullptr;
+    QGroupBox* frame3_ = nullptr;
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+    QRadioButton* option3_ = nullptr;
+    QRadioButton* option4_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QCheckBox* check4_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QFrame* shape1_ = nullptr;
+    SurfaceView* picture1_ = nullptr;
+    SurfaceView* picture2_ = nullptr;
+};
+
+} // namespace larkspan

@@ -1,0 +1,31 @@
+#include "app/Form1.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+int main(int argc, char** argv)
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool headless = platform != nullptr && std::string_view(platform) == "offscreen";
+    if (!headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::fputs("larkspan: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                   "start it from a desktop session or under xvfb-run.\n",
+                   stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Larkspan"));
+
+    larkspan::QtMessageBoxes messages;
+    larkspan::AppEnvironment environment{messages, QDir::cleanPath(QApplication::applicationDirPath()),
+                                         larkspan::screenTwipsPerPixel()};
+    larkspan::Form1 form(environment);
+    messages.setParent(&form);
+    form.Form_Load();
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,113 @@
+#include "CliOptions.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace larkspan::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kStyles = {"regular", "bold", "italic", "bolditalic", "underline"};
+
+std::optional<int> indexOf(std::string_view value, const auto& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == value)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string usageText()
+{
+    return "Usage: larkspan-cli --symbology NAME --text TEXT --output FILE [options]\n"
+           "\n"
+           "Writes one barcode as the Larkspan window draws it.\n"
+           "\n"
+           "  --symbology NAME   code128, code39, upca or upce\n"
+           "  --text TEXT        the data (UTF-8)\n"
+           "  --output FILE      where to write it; the name must end in .png\n"
+           "  --caption WHERE    Code 128 caption: none, bottom (default) or top\n"
+           "  --style STYLE      Code 128 caption style: regular (default), bold,\n"
+           "                     italic, bolditalic or underline\n"
+           "  --help             show this text\n"
+           "\n"
+           "Exit status: 0 written, 1 the text was rejected or the file could not be\n"
+           "written (the reason is on standard error), 2 wrong usage.\n";
+}
+
+ParseResult parseArguments(const std::vector<std::string_view>& arguments)
+{
+    CliOptions options;
+    bool haveSymbology = false;
+    bool haveText = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view name = arguments[i];
+        if (name == "--help" || name == "-h")
+            return ShowHelp{};
+        if (!name.starts_with("--"))
+            return UsageError{"unexpected argument '" + std::string(name) + "'"};
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = name.find('='); eq != std::string_view::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue)
+                return inlineValue;
+            if (i + 1 < arguments.size())
+                return arguments[++i];
+            return std::nullopt;
+        };
+        if (name != "--symbology" && name != "--text" && name != "--output" && name != "--caption" &&
+            name != "--style")
+            return UsageError{"unknown option '" + std::string(name) + "'"};
+        const auto v = value();
+        if (!v)
+            return UsageError{"option '" + std::string(name) + "' needs a value"};
+        if (name == "--symbology") {
+            const auto symbology = symbologyFromName(*v);
+            if (!symbology)
+                return UsageError{"unknown symbology '" + std::string(*v) + "' (code128, code39, upca, upce)"};
+            options.request.symbology = *symbology;
+            haveSymbology = true;
+        } else if (name == "--text") {
+            options.request.text = QString::fromUtf8(v->data(), static_cast<qsizetype>(v->size()));
+            haveText = true;
+        } else if (name == "--output") {
+            options.output = std::string(*v);
+        } else if (name == "--caption") {
+            if (*v == "none") {
+                options.request.withCaption = false;
+            } else if (*v == "bottom" || *v == "top") {
+                options.request.withCaption = true;
+                options.request.captionPosition = *v == "top" ? 1 : 0;
+            } else {
+                return UsageError{"unknown caption '" + std::string(*v) + "' (none, bottom, top)"};
+            }
+        } else if (name == "--style") {
+            const auto style = indexOf(*v, kStyles);
+            if (!style)
+                return UsageError{"unknown style '" + std::string(*v) +
+                                  "' (regular, bold, italic, bolditalic, underline)"};
+            options.request.captionStyle = *style;
+        }
+    }
+    if (!haveSymbology)
+        return UsageError{"--symbology is required"};
+    if (!haveText)
+        return UsageError{"--text is required"};
+    if (options.output.empty())
+        return UsageError{"--output is required"};
+    const QString lower = QString::fromUtf8(options.output).toLower();
+    if (!lower.endsWith(QLatin1String(".png")))
+        return UsageError{"the output name must end in .png"};
+    return options;
+}
+
+} // namespace larkspan::cli

@@ -1,0 +1,89 @@
+#include "CliRunner.h"
+
+#include "app/BarcodeDocument.h"
+
+#include <QFile>
+#include <QImageWriter>
+
+#include <ostream>
+
+namespace larkspan::cli {
+
+namespace {
+
+// Message boxes of a window nobody sees: kept, to be printed.
+class RecordedMessages final : public MessageBoxes
+{
+public:
+    void show(const QString& text, const QString&, MessageIcon) override { texts.append(text); }
+    QStringList texts;
+};
+
+class HeadlessHost final : public CommandHost
+{
+public:
+    MessageBoxes& messages() override { return messages_; }
+    QString supportEmail() const override { return QStringLiteral(LARKSPAN_SUPPORT_EMAIL); }
+    void processEvents() override {}
+    void setMousePointer(MousePointer) override {}
+    QStringList texts() const { return messages_.texts; }
+
+private:
+    RecordedMessages messages_;
+};
+
+std::string forTerminal(const QString& message)
+{
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toStdString();
+}
+
+} // namespace
+
+Rendering renderRequest(const BarcodeRequest& request)
+{
+    BarcodeDocument document(kDefaultTwipsPerPixel);
+    HeadlessHost host;
+    generateBarcode(document, request, host);
+    return {outputImage(document, request.symbology), host.texts()};
+}
+
+int run(const CliOptions& options, std::ostream& err)
+{
+    const Rendering rendering = renderRequest(options.request);
+    if (!rendering.messages.isEmpty()) {
+        for (const QString& message : rendering.messages)
+            err << forTerminal(message) << '\n';
+        return 1;
+    }
+    if (options.request.text.isEmpty() || rendering.image.isNull()) {
+        err << "larkspan-cli: the text is empty; there is nothing to draw\n";
+        return 1;
+    }
+    const QString path = QString::fromStdString(options.output);
+    QImageWriter writer(path, "png");
+    if (!writer.write(rendering.image)) {
+        err << "larkspan-cli: cannot write " << options.output << ": " << writer.errorString().toStdString()
+            << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int main(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err)
+{
+    const ParseResult parsed = parseArguments(arguments);
+    if (std::holds_alternative<ShowHelp>(parsed)) {
+        out << usageText();
+        return 0;
+    }
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        err << "larkspan-cli: " << error->message << "\n\n" << usageText();
+        return 2;
+    }
+    return run(std::get<CliOptions>(parsed), err);
+}
+
+} // namespace larkspan::cli

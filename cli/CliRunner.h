@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CliOptions.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <iosfwd>
+
+namespace larkspan::cli {
+
+// A request run through the window's own generate command on a fresh window
+// state, headless.
+struct Rendering
+{
+    QImage image;         // what the window's save command would write
+    QStringList messages; // every message box the window would have shown
+};
+
+Rendering renderRequest(const BarcodeRequest& request);
+
+// Writes the barcode of options; messages go to err. Returns the exit status:
+// 0 written, 1 rejected or not written.
+int run(const CliOptions& options, std::ostream& err);
+
+// The whole program: parse, run, report. Needs a QGuiApplication.
+int main(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err);
+
+} // namespace larkspan::cli

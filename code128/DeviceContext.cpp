@@ -1,0 +1,177 @@
+#include "DeviceContext.h"
+
+#include "symbology/Fonts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace larkspan {
+
+namespace {
+
+constexpr int kDefaultFontPixels = 12;
+
+QFont baseFont(const LogFont& log, int pixelSize)
+{
+    // Underline and strike-out are drawn by drawText itself, across the whole
+    // spaced text, so the Qt font never carries them.
+    QFont font = makeImageFont(log.faceName.isEmpty() ? QStringLiteral("Arial") : log.faceName, 10.0);
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(log.weight == 0 ? 400 : log.weight, 1, 1000)));
+    font.setItalic(log.italic);
+    // Characters are placed one by one at their own advances, without kerning.
+    font.setKerning(false);
+    return font;
+}
+
+QFont fontFor(const LogFont& log)
+{
+    if (log.height < 0)
+        return baseFont(log, -log.height);
+    if (log.height == 0)
+        return baseFont(log, kDefaultFontPixels);
+    // A positive height asks for a cell height: take the largest em size whose
+    // cell fits.
+    for (int pixels = log.height; pixels > 1; --pixels) {
+        QFont candidate = baseFont(log, pixels);
+        if (QFontMetrics(candidate).height() <= log.height)
+            return candidate;
+    }
+    return baseFont(log, 1);
+}
+
+} // namespace
+
+int mulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const std::int64_t num = static_cast<std::int64_t>(a) * b;
+    std::int64_t q = num / c;
+    const std::int64_t r = num % c;
+    if (2 * std::llabs(r) >= std::llabs(static_cast<std::int64_t>(c)))
+        q += ((num < 0) != (c < 0)) ? -1 : 1;
+    if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min())
+        return -1;
+    return static_cast<int>(q);
+}
+
+QColor colorFromColorRef(std::int32_t colorRef)
+{
+    const auto v = static_cast<std::uint32_t>(colorRef);
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+}
+
+DeviceContext::DeviceContext(QImage& target) : target_(target), font_(fontFor(logFont_)) {}
+
+LogFont DeviceContext::selectFont(const LogFont& font)
+{
+    LogFont previous = logFont_;
+    logFont_ = font;
+    font_ = fontFor(font);
+    return previous;
+}
+
+TextMetrics DeviceContext::textMetrics() const
+{
+    const QFontMetrics metrics(font_);
+    TextMetrics tm;
+    tm.height = metrics.height();
+    tm.ascent = metrics.ascent();
+    tm.descent = metrics.descent();
+    tm.internalLeading = std::max(0, tm.height - font_.pixelSize());
+    tm.externalLeading = std::max(0, metrics.leading());
+    tm.aveCharWidth = metrics.averageCharWidth();
+    return tm;
+}
+
+TextExtent DeviceContext::textExtent(QStringView text) const
+{
+    const QFontMetrics metrics(font_);
+    std::int64_t width = 0;
+    for (const QChar c : text)
+        width += metrics.horizontalAdvance(c) + characterExtra_;
+    const auto clamped = std::clamp<std::int64_t>(width, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return {static_cast<int>(clamped), metrics.height()};
+}
+
+void DeviceContext::rectangle(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (right - left < 1 || bottom - top < 1 || target_.isNull())
+        return;
+    QPainter painter(&target_);
+    painter.setClipRect(target_.rect());
+    const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (brush_)
+        painter.fillRect(area, *brush_);
+    if (pen_) {
+        // The 1-pixel outline lies on the outermost pixels of the same area.
+        painter.fillRect(QRect(left, top, area.width(), 1), *pen_);
+        painter.fillRect(QRect(left, bottom - 1, area.width(), 1), *pen_);
+        painter.fillRect(QRect(left, top, 1, area.height()), *pen_);
+        painter.fillRect(QRect(right - 1, top, 1, area.height()), *pen_);
+    }
+}
+
+int DeviceContext::calcTextRect(QStringView text, DcRect& rect) const
+{
+    const TextExtent extent = textExtent(text);
+    rect.right = rect.left + extent.cx;
+    rect.bottom = rect.top + extent.cy;
+    return extent.cy;
+}
+
+int DeviceContext::drawText(QStringView text, const DcRect& rect, TextAlign align)
+{
+    const QFontMetrics metrics(font_);
+    const TextExtent extent = textExtent(text);
+    int x = rect.left;
+    switch (align) {
+    case TextAlign::Left: break;
+    case TextAlign::Center: {
+        // Floor of half the free room, so an odd remainder leaves the extra pixel on the right.
+        const int room = rect.width() - extent.cx;
+        x = rect.left + (room >= 0 ? room / 2 : -((-room + 1) / 2));
+        break;
+    }
+    case TextAlign::Right: x = rect.right - extent.cx; break;
+    }
+    if (target_.isNull() || rect.width() <= 0 || rect.height() <= 0)
+        return extent.cy;
+
+    QPainter painter(&target_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setClipRect(QRect(rect.left, rect.top, rect.width(), rect.height()));
+    const int baseline = rect.top + metrics.ascent();
+    // A full turn (3600) is upright: no transform, so glyphs stay pixel-exact.
+    if (const int angle = logFont_.escapement % 3600; angle != 0) {
+        // Turn about the text's starting point, counter-clockwise on screen.
+        painter.translate(x, rect.top);
+        painter.rotate(-angle / 10.0);
+        painter.translate(-x, -rect.top);
+    }
+    painter.setFont(font_);
+    painter.setPen(textColor_);
+    int penX = x;
+    for (const QChar c : text) {
+        painter.drawText(penX, baseline, QString(c));
+        penX += metrics.horizontalAdvance(c) + characterExtra_;
+    }
+    const int lineWidth = std::max(1, metrics.lineWidth());
+    if (logFont_.underline)
+        painter.fillRect(QRect(x, baseline + metrics.underlinePos(), extent.cx, lineWidth), textColor_);
+    if (logFont_.strikeOut)
+        painter.fillRect(QRect(x, baseline - metrics.strikeOutPos(), extent.cx, lineWidth), textColor_);
+    return extent.cy;
+}
+
+} // namespace larkspan

@@ -1,0 +1,208 @@
+#include "DrawingSurface.h"
+
+#include "Fonts.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace larkspan {
+
+namespace {
+
+constexpr int kDotsPerMeter = 3780; // 96 dpi
+
+QImage blankImage(int w, int h, QColor color)
+{
+    if (w <= 0 || h <= 0)
+        return {};
+    QImage image(w, h, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    if (!image.isNull())
+        image.fill(color);
+    return image;
+}
+
+} // namespace
+
+int roundToPixel(double value)
+{
+    if (!std::isfinite(value))
+        throw std::overflow_error("Overflow");
+    const double r = std::nearbyint(value); // default rounding mode: halves to even
+    if (r > 2147483647.0 || r < -2147483648.0)
+        throw std::overflow_error("Overflow");
+    return static_cast<int>(r);
+}
+
+DrawingSurface::DrawingSurface(int widthPx, int heightPx, QColor backColor)
+    : image_(blankImage(widthPx, heightPx, backColor)),
+      widthPx_(std::max(0, widthPx)),
+      heightPx_(std::max(0, heightPx)),
+      backColor_(backColor)
+{
+}
+
+void DrawingSurface::setTwipsPerPixel(double twipsPerPixel)
+{
+    if (!(twipsPerPixel > 0.0))
+        throw std::invalid_argument("twips per pixel must be positive");
+    twipsPerPixel_ = twipsPerPixel;
+}
+
+double DrawingSurface::toPixels(double ownUnits) const
+{
+    return scaleMode_ == ScaleMode::Pixels ? ownUnits : ownUnits / twipsPerPixel_;
+}
+
+double DrawingSurface::fromPixels(double pixels) const
+{
+    return scaleMode_ == ScaleMode::Pixels ? pixels : pixels * twipsPerPixel_;
+}
+
+double DrawingSurface::containerToPixels(double containerUnits) const
+{
+    return containerMode_ == ScaleMode::Pixels ? containerUnits : containerUnits / twipsPerPixel_;
+}
+
+double DrawingSurface::pixelsToContainer(double pixels) const
+{
+    return containerMode_ == ScaleMode::Pixels ? pixels : pixels * twipsPerPixel_;
+}
+
+double DrawingSurface::width() const { return pixelsToContainer(widthPx_); }
+double DrawingSurface::height() const { return pixelsToContainer(heightPx_); }
+
+void DrawingSurface::setWidth(double containerUnits)
+{
+    setPixelSize(std::max(0, roundToPixel(containerToPixels(containerUnits))), heightPx_);
+}
+
+void DrawingSurface::setHeight(double containerUnits)
+{
+    setPixelSize(widthPx_, std::max(0, roundToPixel(containerToPixels(containerUnits))));
+}
+
+void DrawingSurface::setPixelSize(int widthPx, int heightPx)
+{
+    widthPx = std::max(0, widthPx);
+    heightPx = std::max(0, heightPx);
+    if (widthPx > kMaxSurfacePixels || heightPx > kMaxSurfacePixels)
+        throw std::length_error("Out of memory");
+    if (widthPx == widthPx_ && heightPx == heightPx_)
+        return;
+    QImage resized = blankImage(widthPx, heightPx, backColor_);
+    if (resized.isNull() && widthPx > 0 && heightPx > 0)
+        throw std::length_error("Out of memory");
+    if (!resized.isNull() && !image_.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(resized);
+    widthPx_ = widthPx;
+    heightPx_ = heightPx;
+}
+
+double DrawingSurface::scaleWidth() const { return fromPixels(widthPx_); }
+double DrawingSurface::scaleHeight() const { return fromPixels(heightPx_); }
+
+double DrawingSurface::outerPerInnerX() const { return pixelsToContainer(1.0) / fromPixels(1.0); }
+double DrawingSurface::outerPerInnerY() const { return outerPerInnerX(); }
+
+void DrawingSurface::setFontSize(double points)
+{
+    if (!(points > 0.0) || points > 2048.0)
+        throw std::invalid_argument("Invalid property value");
+    fontSize_ = points;
+}
+
+QFont DrawingSurface::font() const
+{
+    return makeImageFont(QStringLiteral("Arial"), fontSize_, true);
+}
+
+void DrawingSurface::setPicture(std::optional<QImage> picture)
+{
+    picture_ = std::move(picture);
+    cls();
+}
+
+void DrawingSurface::cls()
+{
+    if (image_.isNull())
+        return;
+    image_.fill(backColor_);
+    if (picture_ && !picture_->isNull()) {
+        QPainter painter(&image_);
+        painter.drawImage(0, 0, *picture_);
+    }
+    currentX_ = 0.0;
+    currentY_ = 0.0;
+}
+
+void DrawingSurface::fillBox(double x1, double y1, double x2, double y2, QColor color)
+{
+    int left = roundToPixel(toPixels(x1));
+    int right = roundToPixel(toPixels(x2));
+    int top = roundToPixel(toPixels(y1));
+    int bottom = roundToPixel(toPixels(y2));
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    // Clip to the image; what falls outside is lost.
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image_.width() - 1);
+    bottom = std::min(bottom, image_.height() - 1);
+    if (left > right || top > bottom)
+        return;
+    const QRgb rgb = color.rgb();
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(row + left, row + right + 1, rgb);
+    }
+}
+
+double DrawingSurface::textWidth(QStringView text) const
+{
+    const QFontMetrics metrics(font());
+    return fromPixels(metrics.horizontalAdvance(text.toString()));
+}
+
+double DrawingSurface::textHeight(QStringView) const
+{
+    // The runtime measures one line: the font's full height, whatever the text.
+    const QFontMetrics metrics(font());
+    return fromPixels(metrics.height());
+}
+
+void DrawingSurface::print(QStringView text)
+{
+    const QFont f = font();
+    const QFontMetrics metrics(f);
+    if (!image_.isNull()) {
+        QPainter painter(&image_);
+        painter.setFont(f);
+        painter.setPen(Qt::black);
+        const int x = roundToPixel(toPixels(currentX_));
+        const int y = roundToPixel(toPixels(currentY_));
+        painter.drawText(x, y + metrics.ascent(), text.toString());
+    }
+    currentX_ = 0.0;
+    currentY_ += fromPixels(metrics.height());
+}
+
+void DrawingSurface::drawImage(const QImage& source, int x, int y)
+{
+    if (image_.isNull() || source.isNull())
+        return;
+    QPainter painter(&image_);
+    painter.drawImage(x, y, source);
+}
+
+} // namespace larkspan

@@ -1,0 +1,27 @@
+#include "FakeEnvironment.h"
+
+#include <stdexcept>
+
+namespace larkspan::test {
+
+void RecordingMessageBoxes::show(const QString& text, const QString& title, MessageIcon icon)
+{
+    shown.push_back({text, title, icon});
+    if (onShow)
+        onShow(shown.back());
+}
+
+void FakeHost::processEvents()
+{
+    ++eventPumps;
+    if (eventPumps == throwOnPump)
+        throw std::runtime_error("Injected failure");
+}
+
+FakeEnvironment::FakeEnvironment()
+    : environment{boxes, QStringLiteral("/nonexistent/larkspan-test"), 15.0, QStringLiteral("help@example.test"),
+                  QStringLiteral("https://www.example.test")}
+{
+}
+
+} // namespace larkspan::test

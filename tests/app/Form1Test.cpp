@@ -1,0 +1,240 @@
+#include "Form1Test.h"
+
+#include "support/Decode.h"
+#include "support/ImageProbe.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+
+namespace larkspan::test {
+
+void Form1Fixture::chooseAndGenerate(int optionNumber, const QString& text)
+{
+    QTest::mouseClick(option(optionNumber), Qt::LeftButton);
+    text1()->setText(text);
+    QTest::mouseClick(control<QPushButton>("PushButton2"), Qt::LeftButton);
+}
+
+namespace {
+
+struct ControlRow
+{
+    const char* name;
+    const char* className;
+    const char* caption; // nullptr: none to check
+    const char* container;
+    int left, top, width, height; // twips
+};
+
+// The window's design, twips converted at 15 per pixel.
+const ControlRow kLayout[] = {
+    {"PushButton4", "QPushButton", "Help", "Form1", 120, 120, 3840, 405},
+    {"PushButton5", "QPushButton", "Load Sample/Example Barcode", "Form1", 4080, 120, 3840, 405},
+    {"Frame1", "QGroupBox", "Barcode Type", "Form1", 120, 600, 7800, 700},
+    {"Option1", "QRadioButton", "Code 128", "Frame1", 240, 300, 1185, 225},
+    {"Option2", "QRadioButton", "Code 39", "Frame1", 1680, 300, 1185, 225},
+    {"Option3", "QRadioButton", "UPC - A", "Frame1", 3000, 300, 1185, 225},
+    {"Option4", "QRadioButton", "UPC - E", "Frame1", 4320, 300, 1185, 225},
+    {"Frame3", "QGroupBox", "Text To Barcode", "Form1", 120, 1395, 7800, 800},
+    {"Text1", "QLineEdit", "", "Frame3", 180, 300, 7420, 345},
+    {"Frame2", "QGroupBox", "Barcode 128 Options", "Form1", 120, 2280, 7800, 1160},
+    {"Check4", "QCheckBox", " With Caption", "Frame2", 225, 300, 1725, 240},
+    {"Label2", "QLabel", "Alignment:", "Frame2", 225, 695, 900, 225},
+    {"Combo1", "QComboBox", nullptr, "Frame2", 1215, 650, 2370, 345},
+    {"Label3", "QLabel", "Style:", "Frame2", 4200, 690, 465, 225},
+    {"Combo2", "QComboBox", nullptr, "Frame2", 4770, 650, 2370, 345},
+    {"PushButton2", "QPushButton", "Start Generating Barcode", "Form1", 120, 3555, 7800, 405},
+    {"Shape1", "QFrame", nullptr, "Form1", 120, 4080, 7800, 1725},
+    {"PushButton1", "QPushButton", "Save As JPG", "Form1", 120, 5925, 3840, 405},
+    {"PushButton3", "QPushButton", "Print Barcode", "Form1", 4080, 5925, 3840, 405},
+};
+
+int px(int twips)
+{
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+QString captionOf(const QWidget* widget)
+{
+    if (const auto* b = qobject_cast<const QAbstractButton*>(widget))
+        return b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(widget))
+        return g->title();
+    if (const auto* l = qobject_cast<const QLabel*>(widget))
+        return l->text();
+    if (const auto* e = qobject_cast<const QLineEdit*>(widget))
+        return e->text();
+    return {};
+}
+
+TEST_F(Form1Fixture, ControlsStandWhereTheDesignPutsThem)
+{
+    for (const ControlRow& row : kLayout) {
+        SCOPED_TRACE(row.name);
+        const QWidget* widget = control<QWidget>(row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_STREQ(widget->metaObject()->className(), row.className);
+        EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(row.container));
+        EXPECT_EQ(widget->geometry(), QRect(px(row.left), px(row.top), px(row.width), px(row.height)));
+        if (row.caption) {
+            EXPECT_EQ(captionOf(widget), QString::fromUtf8(row.caption));
+        }
+    }
+}
+
+TEST_F(Form1Fixture, WindowIsFixedWithTheDesignFonts)
+{
+    EXPECT_EQ(form->size(), QSize(536, 430));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "cannot be resized";
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Larkspan"));
+
+    const QFontInfo windowFont(form->font());
+    EXPECT_EQ(windowFont.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(windowFont.bold());
+    EXPECT_DOUBLE_EQ(form->font().pointSizeF(), 9.0);
+    for (int n = 1; n <= 5; ++n) {
+        const auto* button = control<QPushButton>(QStringLiteral("PushButton%1").arg(n).toLatin1().constData());
+        EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 11.25);
+        EXPECT_TRUE(button->font().bold());
+        EXPECT_EQ(QFontInfo(button->font()).family(), QStringLiteral("Liberation Sans"));
+    }
+}
+
+TEST_F(Form1Fixture, FramesLabelsOptionsAndBackdropAreWhite)
+{
+    for (const char* name : {"Form1", "Frame1", "Frame2", "Frame3", "Option1", "Option2", "Option3", "Option4",
+                             "Check4", "Label2", "Label3", "Shape1"}) {
+        SCOPED_TRACE(name);
+        const QWidget* widget = std::string_view(name) == "Form1" ? form.get() : control<QWidget>(name);
+        EXPECT_EQ(widget->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_TRUE(widget->autoFillBackground());
+    }
+}
+
+TEST_F(Form1Fixture, PicturesHaveNoBorderAndPicture2LiesOutsideTheClientArea)
+{
+    const QWidget* picture1 = control<QWidget>("Picture1");
+    const QWidget* picture2 = control<QWidget>("Picture2");
+    EXPECT_EQ(picture1->geometry(), QRect(px(160), px(4200), px(7725), px(1515)));
+    EXPECT_EQ(picture2->geometry(), QRect(px(120), px(7320), px(525), px(495)));
+    EXPECT_GE(picture2->y(), form->height());
+    EXPECT_EQ(form->document().picture1.pixelWidth(), picture1->width());
+}
+
+TEST_F(Form1Fixture, OpeningRunsNoneOfTheSymbologyHandlers)
+{
+    EXPECT_TRUE(option(1)->isChecked());
+    EXPECT_EQ(form->textLimit(), 0);
+    EXPECT_TRUE(control<QGroupBox>("Frame2")->isEnabled());
+    const QString longText(40, QLatin1Char('x'));
+    QTest::keyClicks(text1(), longText);
+    EXPECT_EQ(text1()->text(), longText) << "no limit until a button is chosen";
+    EXPECT_EQ(form->request().symbology, Symbology::Code128);
+    EXPECT_TRUE(form->request().withCaption);
+    EXPECT_EQ(control<QComboBox>("Combo1")->currentText(), QStringLiteral("Bottom"));
+    EXPECT_EQ(control<QComboBox>("Combo2")->currentText(), QStringLiteral("Regular"));
+}
+
+TEST_F(Form1Fixture, SymbologyButtonsCutTheTextAndSetTheLimits)
+{
+    struct Row
+    {
+        int option;
+        int textBefore;
+        int textAfter;
+        int limit;
+        bool frame2;
+    };
+    // Cuts only for UPC; a longer text survives Code 128 and Code 39.
+    const Row rows[] = {
+        {3, 20, 12, 12, false}, {1, 12, 12, 21, true}, {4, 20, 6, 6, false},
+        {2, 25, 25, 21, false}, {1, 25, 25, 21, true}, {3, 9, 9, 12, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "Option" << row.option << " with " << row.textBefore);
+        const QString text = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").left(row.textBefore);
+        text1()->setText(text);
+        QTest::mouseClick(option(row.option), Qt::LeftButton);
+        EXPECT_EQ(text1()->text(), text.left(row.textAfter));
+        EXPECT_EQ(form->textLimit(), row.limit);
+        EXPECT_EQ(control<QGroupBox>("Frame2")->isEnabled(), row.frame2);
+        // Choosing another button first, so the next row's click is a change.
+        QTest::mouseClick(option(row.option == 4 ? 1 : row.option + 1), Qt::LeftButton);
+    }
+}
+
+TEST_F(Form1Fixture, KeyboardLimitStopsTypingButKeepsALongerText)
+{
+    QTest::mouseClick(option(2), Qt::LeftButton);
+    text1()->clear();
+    QTest::keyClicks(text1(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(text1()->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"));
+
+    const QString restored(30, QLatin1Char('R'));
+    text1()->setText(restored);
+    QTest::keyClick(text1(), Qt::Key_A);
+    EXPECT_EQ(text1()->text(), restored);
+    QTest::keyClick(text1(), Qt::Key_Backspace);
+    EXPECT_EQ(text1()->text(), restored.left(29));
+
+    // A paste keeps only what fits.
+    text1()->setText(QStringLiteral("ABCDEFGHIJKLMNOPQR"));
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    text1()->setCursorPosition(2);
+    QTest::keySequence(text1(), QKeySequence::Paste);
+    EXPECT_EQ(text1()->text(), QStringLiteral("AB123CDEFGHIJKLMNOPQR"));
+    EXPECT_EQ(text1()->cursorPosition(), 5);
+}
+
+TEST_F(Form1Fixture, Code39GenerationDrawsIntoPicture1AndCopiesIntoPicture2)
+{
+    chooseAndGenerate(2, QStringLiteral("Larkspan-39"));
+    EXPECT_TRUE(fake.boxes.shown.empty());
+    const BarcodeDocument& document = form->document();
+    EXPECT_EQ(document.picture1.pixelHeight(), 56);
+    EXPECT_EQ(document.picture2.image(), document.picture1.image());
+    EXPECT_EQ(control<QWidget>("Picture1")->size(), document.picture1.image().size());
+    EXPECT_EQ(form->mousePointer(), MousePointer::Default);
+    const Decoded decoded = decode(document.picture2.image(), Format::Code39);
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.text, "LARKSPAN-39");
+}
+
+TEST_F(Form1Fixture, Code39RejectionShowsAPlainBox)
+{
+    chooseAndGenerate(2, QStringLiteral("user@example"));
+    ASSERT_EQ(fake.boxes.shown.size(), 1u);
+    EXPECT_EQ(fake.boxes.shown[0].text,
+              QStringLiteral("Error(54548):Illegal character for this symbology specified."));
+    EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Larkspan"));
+    EXPECT_EQ(fake.boxes.shown[0].icon, MessageIcon::None);
+}
+
+TEST_F(Form1Fixture, UpcInputMessagesComeFromTheWindow)
+{
+    struct Row
+    {
+        int option;
+        QString text;
+        QString message;
+    };
+    const Row rows[] = {
+        {3, QStringLiteral("1234567890AB"), QStringLiteral("Barcode must be all numeric")},
+        {3, QString(), QStringLiteral("Barcode must be all numeric")},
+        {3, QStringLiteral("12345"), QStringLiteral("Barcode me be 12 digit")},
+        {4, QStringLiteral("1234"), QStringLiteral("Barcode me be 6 digit")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message.toStdString());
+        fake.boxes.shown.clear();
+        chooseAndGenerate(row.option, row.text);
+        ASSERT_EQ(fake.boxes.shown.size(), 1u);
+        EXPECT_EQ(fake.boxes.shown[0].text, row.message);
+    }
+}
+
+} // namespace
+} // namespace larkspan::test

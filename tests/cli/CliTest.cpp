@@ -1,0 +1,220 @@
+#include "support/Decode.h"
+
+#include "app/BarcodeDocument.h"
+#include "app/Form1.h"
+#include "cli/CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <sstream>
+
+namespace larkspan::test {
+namespace {
+
+using cli::CliOptions;
+using cli::ParseResult;
+
+ParseResult parse(std::initializer_list<std::string_view> arguments)
+{
+    return cli::parseArguments(std::vector<std::string_view>(arguments));
+}
+
+TEST(CliArguments, ParseIntoTheWindowsRequest)
+{
+    const ParseResult parsed = parse({"--symbology", "code128", "--text", "Caf\xC3\xA9 1", "--caption=top",
+                                      "--style", "bolditalic", "--output", "out.PNG"});
+    ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
+    const CliOptions& options = std::get<CliOptions>(parsed);
+    EXPECT_EQ(options.request.symbology, Symbology::Code128);
+    EXPECT_EQ(options.request.text, QStringLiteral("Caf\u00E9 1"));
+    EXPECT_TRUE(options.request.withCaption);
+    EXPECT_EQ(options.request.captionPosition, 1);
+    EXPECT_EQ(options.request.captionStyle, 3);
+    EXPECT_EQ(options.output, "out.PNG");
+
+    const ParseResult defaults = parse({"--symbology=upce", "--text=123456", "--output=a.png"});
+    ASSERT_TRUE(std::holds_alternative<CliOptions>(defaults));
+    EXPECT_EQ(std::get<CliOptions>(defaults).request.symbology, Symbology::UpcE);
+    EXPECT_TRUE(std::get<CliOptions>(defaults).request.withCaption) << "the window's first-run choice";
+    EXPECT_EQ(std::get<CliOptions>(defaults).request.captionStyle, 0);
+
+    const ParseResult none = parse({"--symbology", "code128", "--text", "x", "--caption", "none", "--output", "a.png"});
+    ASSERT_TRUE(std::holds_alternative<CliOptions>(none));
+    EXPECT_FALSE(std::get<CliOptions>(none).request.withCaption);
+    EXPECT_TRUE(std::holds_alternative<cli::ShowHelp>(parse({"--text", "x", "--help"})));
+}
+
+TEST(CliArguments, WrongUsageNamesTheProblem)
+{
+    struct Row
+    {
+        std::vector<std::string_view> arguments;
+        const char* mentions;
+    };
+    const Row rows[] = {
+        {{"--text", "x", "--output", "a.png"}, "--symbology is required"},
+        {{"--symbology", "code39", "--output", "a.png"}, "--text is required"},
+        {{"--symbology", "code39", "--text", "x"}, "--output is required"},
+        {{"--symbology", "qr", "--text", "x", "--output", "a.png"}, "unknown symbology 'qr'"},
+        {{"--symbology", "code39", "--text", "x", "--output", "a.gif"}, "must end in .png"},
+        {{"--symbology", "code39", "--text"}, "needs a value"},
+        {{"--symbology", "code39", "--text", "x", "--output", "a.png", "--color", "red"}, "unknown option '--color'"},
+        {{"--symbology", "code128", "--text", "x", "--output", "a.png", "--caption", "left"}, "unknown caption"},
+        {{"--symbology", "code128", "--text", "x", "--output", "a.png", "--style", "thin"}, "unknown style"},
+        {{"code39"}, "unexpected argument"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mentions);
+        const ParseResult parsed = cli::parseArguments(row.arguments);
+        ASSERT_TRUE(std::holds_alternative<cli::UsageError>(parsed));
+        EXPECT_NE(std::get<cli::UsageError>(parsed).message.find(row.mentions), std::string::npos)
+            << std::get<cli::UsageError>(parsed).message;
+    }
+}
+
+struct RunResult
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+RunResult runCli(std::initializer_list<std::string_view> arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::main(std::vector<std::string_view>(arguments), out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CliRun, ExitStatusesAndMessages)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("out.png")).toStdString();
+
+    const RunResult ok = runCli({"--symbology", "code39", "--text", "HELLO 123", "--output", path});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_TRUE(ok.err.empty());
+    const QImage written(QString::fromStdString(path));
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(decode(written, Format::Code39).text, "HELLO 123");
+
+    const RunResult rejected = runCli({"--symbology", "code39", "--text", "A#B", "--output", path});
+    EXPECT_EQ(rejected.status, 1);
+    EXPECT_EQ(rejected.err, "Error(54548):Illegal character for this symbology specified.\n");
+
+    const RunResult upc = runCli({"--symbology", "upca", "--text", "12345", "--output", path});
+    EXPECT_EQ(upc.status, 1);
+    EXPECT_EQ(upc.err, "Barcode me be 12 digit\n");
+
+    const RunResult empty = runCli({"--symbology", "code39", "--text", "", "--output", path});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("the text is empty"), std::string::npos);
+
+    const RunResult usage = runCli({"--symbology", "code39"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.err.find("Usage: larkspan-cli"), std::string::npos);
+
+    const RunResult help = runCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, cli::usageText());
+
+    const std::string unwritable = dir.filePath(QStringLiteral("missing/out.png")).toStdString();
+    const RunResult failed = runCli({"--symbology", "code39", "--text", "X", "--output", unwritable});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("cannot write"), std::string::npos);
+}
+
+// Texts of every kind Code 39 carries, rendered as the command line does.
+TEST(Code39Decoding, EveryKindOfTextReadsBackInUpperCase)
+{
+    struct Row
+    {
+        const char* text;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRSTU"},
+        {"VWXYZ", "VWXYZ"},
+        {"0123456789", "0123456789"},
+        {"A B-C.D$E/F+G%H", "A B-C.D$E/F+G%H"},
+        {"lower case", "LOWER CASE"},
+        {"x", "X"},
+        {"-", "-"},
+        {"  SPACES  ", "  SPACES  "},
+        {"012345678901234567890", "012345678901234567890"},
+        {"$/+%.- $/+%.- $/+%.-", "$/+%.- $/+%.- $/+%.-"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        BarcodeRequest request;
+        request.symbology = Symbology::Code39;
+        request.text = QString::fromUtf8(row.text);
+        const cli::Rendering rendering = cli::renderRequest(request);
+        EXPECT_TRUE(rendering.messages.isEmpty());
+        const Decoded decoded = decode(rendering.image, Format::Code39);
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.text, row.expected);
+    }
+}
+
+// The command line and the window's generate command give the same pixels.
+TEST(CliMatchesWindow, SameRequestSameImage)
+{
+    struct Row
+    {
+        int option;
+        const char* text;
+        bool caption;
+        int position;
+        int style;
+        Symbology symbology;
+    };
+    const Row rows[] = {
+        {2, "HELLO 123", true, 0, 0, Symbology::Code39},
+        {1, "Coca Cola 12pk $6.99", true, 0, 0, Symbology::Code128},
+        {1, "Top italic", true, 1, 2, Symbology::Code128},
+        {1, "No caption", false, 0, 0, Symbology::Code128},
+        {3, "036000291452", true, 0, 0, Symbology::UpcA},
+        {4, "123456", true, 0, 0, Symbology::UpcE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        class Silent final : public MessageBoxes
+        {
+        public:
+            void show(const QString&, const QString&, MessageIcon) override { ++shown; }
+            int shown = 0;
+        } boxes;
+        AppEnvironment environment{boxes, QStringLiteral("/nonexistent"), 15.0};
+        Form1 form(environment);
+        form.Form_Load();
+        form.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(row.option))->setChecked(true);
+        form.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QString::fromUtf8(row.text));
+        form.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(row.caption);
+        form.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(row.position);
+        form.findChild<QComboBox*>(QStringLiteral("Combo2"))->setCurrentIndex(row.style);
+        form.PushButton2_Click();
+        ASSERT_EQ(boxes.shown, 0);
+
+        BarcodeRequest request;
+        request.symbology = row.symbology;
+        request.text = QString::fromUtf8(row.text);
+        request.withCaption = row.caption;
+        request.captionPosition = row.position;
+        request.captionStyle = row.style;
+        const cli::Rendering rendering = cli::renderRequest(request);
+        ASSERT_FALSE(rendering.image.isNull());
+        EXPECT_EQ(rendering.image, outputImage(form.document(), row.symbology));
+    }
+}
+
+} // namespace
+} // namespace larkspan::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+namespace larkspan::test {
+
+enum class Format { Code128, Code39, UpcA, UpcE };
+
+struct Decoded
+{
+    bool ok = false;
+    std::string text;   // as the reader reports it
+    std::string format; // the reader's name for the symbology
+    std::string bytes;  // the raw content, before any character set conversion
+};
+
+// Decodes one symbol of the given format from an image with libzxing: a white
+// quiet zone is added around it first, and rotation and downscaling are off
+// (the reader asserts when its downscaling pass finds a symbol twice).
+Decoded decode(const QImage& image, Format format, int quietZone = 20);
+
+} // namespace larkspan::test
