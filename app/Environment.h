@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Printer.h"
+#include "SaveDialog.h"
+
+#include "services/Platform.h"
+
 #include <QString>
 
 class QWidget;
@@ -34,6 +39,12 @@ private:
 struct AppEnvironment
 {
     MessageBoxes& messages;
+    SaveFileDialog& saveDialog;
+    Printer& printer;
+    SettingsStore& settings;
+    Clock& clock;
+    RandomSource& random;
+    UrlOpener& urlOpener;
     QString programFolder;         // no trailing separator
     double twipsPerPixel = 15.0;   // of the screen the window is on
     QString supportEmail = QStringLiteral(LARKSPAN_SUPPORT_EMAIL);

@@ -1,13 +1,22 @@
 #include "Form1.h"
 
+#include "OutputCommands.h"
+#include "StepRunner.h"
 #include "SurfaceView.h"
+
+#include "services/CursorFile.h"
 
 #include "symbology/Fonts.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace larkspan {
 
@@ -37,6 +47,20 @@ void enforceKeyboardLimit(QLineEdit& edit, int limit, qsizetype lengthBefore)
     edit.setCursorPosition(static_cast<int>(cut));
 }
 
+// The window's icon: a few bars, drawn rather than shipped.
+QIcon applicationIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    int x = 4;
+    for (const int width : {2, 1, 3, 1, 2, 1, 1, 3, 2, 1}) {
+        painter.fillRect(x, 4, width, 24, Qt::black);
+        x += width + 1;
+    }
+    return QIcon(pixmap);
+}
+
 QFont windowFont(double points)
 {
     QFont font(resolveFontFamily(QStringLiteral("Arial")));
@@ -56,7 +80,10 @@ void paintWhite(QWidget* widget)
 } // namespace
 
 Form1::Form1(AppEnvironment& environment, QWidget* parent)
-    : QWidget(parent), environment_(environment), document_(environment.twipsPerPixel)
+    : QWidget(parent),
+      environment_(environment),
+      document_(environment.twipsPerPixel),
+      skinFramework1_(std::make_unique<StyleSheetSkin>())
 {
     setObjectName(QStringLiteral("Form1"));
     setFont(windowFont(9));
@@ -122,7 +149,9 @@ void Form1::buildControls()
     frame3_ = makeFrame("Frame3", QStringLiteral("Text To Barcode"), twipsRect(120, 1395, 7800, 800));
     text1_ = new QLineEdit(frame3_);
     place(text1_, "Text1", twipsRect(180, 300, 7420, 345), false);
-    text1_->setMaxLength(32767);
+    // The box holds any text the program puts in (a restored one may be long);
+    // the keyboard limit is enforced separately.
+    text1_->setMaxLength(std::numeric_limits<int>::max());
 
     frame2_ = makeFrame("Frame2", QStringLiteral("Barcode 128 Options"), twipsRect(120, 2280, 7800, 1160));
     check4_ = new QCheckBox(QStringLiteral(" With Caption"), frame2_);
@@ -155,6 +184,16 @@ void Form1::buildControls()
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->move(twipsToPixels(120), twipsToPixels(7320));
 
+    // The surfaces whose mouse moves set the pointer: the hand over the push
+    // buttons, the default over the window, its frames, labels, check box,
+    // preview and input box. Other controls leave it as it is.
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             this, frame1_, frame2_, frame3_, label2_, label3_, check4_, picture1_, text1_, pushButton1_,
+             pushButton2_, pushButton3_, pushButton4_, pushButton5_}) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+
     connect(text1_, &QLineEdit::textEdited, this, [this] {
         enforceKeyboardLimit(*text1_, textLimit_, textLengthBefore_);
     });
@@ -162,7 +201,12 @@ void Form1::buildControls()
         textLengthBefore_ = text1_->text().size();
         Text1_Change();
     });
+    connect(check4_, &QCheckBox::toggled, this, &Form1::Check4_Click);
+    connect(pushButton4_, &QPushButton::clicked, this, &Form1::PushButton4_Click);
+    connect(pushButton5_, &QPushButton::clicked, this, &Form1::PushButton5_Click);
+    connect(pushButton1_, &QPushButton::clicked, this, &Form1::PushButton1_Click);
     connect(pushButton2_, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(pushButton3_, &QPushButton::clicked, this, &Form1::PushButton3_Click);
     connect(option1_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
     connect(option2_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
     connect(option3_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option3_Click(); });
@@ -171,7 +215,22 @@ void Form1::buildControls()
 
 void Form1::Form_Load()
 {
+    ApplySkin(*this, environment_.programFolder, *skinFramework1_);
+    CenterForm(*this);
+    loadCursorFile();
+    OpenHomePageAtRandom(environment_.random, environment_.clock, environment_.urlOpener, environment_.homePage);
+
+    SplashContext splashContext{environment_.settings, environment_.clock,
+                                [] {
+                                    QApplication::processEvents();
+                                    QThread::msleep(10); // a responsive wait, not a spinning one
+                                },
+                                environment_.programFolder, IsDevelopmentRun(), environment_.twipsPerPixel};
+    splash_ = new Splash(std::move(splashContext), this);
+    splash_->SplashShow();
+
     setWindowTitle(kApplicationTitle);
+    setWindowIcon(applicationIcon());
     combo1_->clear();
     combo1_->addItems({QStringLiteral("Bottom"), QStringLiteral("Top")});
     combo1_->setCurrentIndex(0);
@@ -179,8 +238,31 @@ void Form1::Form_Load()
     combo2_->addItems({QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
                        QStringLiteral("BoldItalic"), QStringLiteral("Underline")});
     combo2_->setCurrentIndex(0);
-    check4_->setChecked(true);
-    paintWhite(shape1_);
+
+    text1_->setText(environment_.settings.read(QStringLiteral("Barcode"), QString()));
+    const double withCaption =
+        leadingNumber(environment_.settings.read(QStringLiteral("With Caption"), QStringLiteral("1")));
+    check4_->setChecked(withCaption == 1.0);
+
+    QPalette palette = shape1_->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255));
+    shape1_->setPalette(palette);
+}
+
+void Form1::loadCursorFile()
+{
+    const QString path = environment_.programFolder + QStringLiteral("/HAND-M.CUR");
+    if (!FileExists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // A cursor file that cannot be read leaves the default arrow; start-up goes on.
+    const auto cursor = readCursorFile(file.read(1 << 20));
+    if (!cursor)
+        return;
+    customPointer_ = QCursor(QPixmap::fromImage(cursor->image), cursor->hotSpot.x(), cursor->hotSpot.y());
+    hasCursorFile_ = true;
 }
 
 BarcodeRequest Form1::request() const
@@ -201,6 +283,16 @@ BarcodeRequest Form1::request() const
     return request;
 }
 
+void Form1::PushButton1_Click()
+{
+    runSaveCommand(document_, request().symbology, environment_.saveDialog, *this);
+}
+
+void Form1::PushButton3_Click()
+{
+    runPrintCommand(document_, request().symbology, environment_.printer, *this);
+}
+
 void Form1::PushButton2_Click()
 {
     generateBarcode(document_, request(), *this);
@@ -218,6 +310,29 @@ void Form1::chooseSymbology(int cutTo, int limit, bool code128Options)
 
 void Form1::Text1_Change()
 {
+    environment_.settings.write(QStringLiteral("Barcode"), text1_->text());
+}
+
+void Form1::Check4_Click()
+{
+    environment_.settings.write(QStringLiteral("With Caption"),
+                                check4_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Form1::PushButton4_Click()
+{
+    StepRunner run(QStringLiteral("PushButton4_Click"), environment_.messages, environment_.supportEmail);
+    run.step(100, [this] {
+        environment_.messages.show(QStringLiteral("Questions? Please contact Team Corvella at ") +
+                                       environment_.homePage + QStringLiteral("/contact/"),
+                                   kApplicationTitle, MessageIcon::None);
+    });
+}
+
+void Form1::PushButton5_Click()
+{
+    StepRunner run(QStringLiteral("PushButton5_Click"), environment_.messages, environment_.supportEmail);
+    run.step(100, [this] { text1_->setText(kExampleText); });
 }
 
 void Form1::Option1_Click() { chooseSymbology(0, 21, true); }
@@ -237,8 +352,23 @@ void Form1::setMousePointer(MousePointer pointer)
     switch (pointer) {
     case MousePointer::Default: unsetCursor(); break;
     case MousePointer::Hourglass: setCursor(Qt::WaitCursor); break;
-    case MousePointer::Custom: setCursor(Qt::PointingHandCursor); break;
+    case MousePointer::Custom: setCursor(customPointer_); break;
     }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* move = static_cast<QMouseEvent*>(event);
+        // Only the surface itself: a move over a child control is the child's.
+        const bool onSurface = widget && widget->childAt(move->position().toPoint()) == nullptr;
+        if (onSurface && pointer_ != MousePointer::Hourglass) {
+            const bool button = qobject_cast<QPushButton*>(widget) != nullptr;
+            setMousePointer(button ? MousePointer::Custom : MousePointer::Default);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::refreshPreviews()

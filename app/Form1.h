@@ -3,7 +3,13 @@
 #include "BarcodeDocument.h"
 #include "Environment.h"
 
+#include "services/Splash.h"
+#include "services/WindowServices.h"
+
+#include <QCursor>
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +31,7 @@ inline constexpr int kFormClientHeightTwips = 6450;
 // The main window: the request controls, the preview Picture1, the off-screen
 // copy Picture2 and the command buttons. Controls keep their design names as
 // object names, so tests and the skin find them.
-class Form1 : public QWidget, private CommandHost
+class Form1 : public QWidget, public CommandHost
 {
     Q_OBJECT
 public:
@@ -45,8 +51,26 @@ public:
     // Pixels of a length in twips, as the layout converts it.
     int twipsToPixels(double twips) const;
 
+    // The window's custom pointer (the hand), and whether it came from the
+    // cursor file; without one it looks like the default arrow.
+    QCursor customPointer() const { return customPointer_; }
+    bool hasCursorFile() const { return hasCursorFile_; }
+    Splash* splash() const { return splash_; }
+    SkinFramework& skinFramework() { return *skinFramework1_; }
+
+    // CommandHost
+    MessageBoxes& messages() override { return environment_.messages; }
+    QString supportEmail() const override { return environment_.supportEmail; }
+    void processEvents() override;
+    void setMousePointer(MousePointer pointer) override;
+
 public slots:
+    void PushButton1_Click();
     void PushButton2_Click();
+    void PushButton3_Click();
+    void PushButton4_Click();
+    void PushButton5_Click();
+    void Check4_Click();
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();
@@ -54,21 +78,22 @@ public slots:
     // Every change of Text1, by the user or by the program.
     void Text1_Change();
 
-private:
-    // CommandHost
-    MessageBoxes& messages() override { return environment_.messages; }
-    QString supportEmail() const override { return environment_.supportEmail; }
-    void processEvents() override;
-    void setMousePointer(MousePointer pointer) override;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
     void buildControls();
+    void loadCursorFile();
     void chooseSymbology(int cutTo, int limit, bool code128Options);
     void refreshPreviews();
     QRect twipsRect(int left, int top, int width, int height) const;
 
     AppEnvironment& environment_;
     BarcodeDocument document_;
+    std::unique_ptr<SkinFramework> skinFramework1_;
     MousePointer pointer_ = MousePointer::Default;
+    QCursor customPointer_{Qt::ArrowCursor};
+    bool hasCursorFile_ = false;
     int textLimit_ = 0;
     qsizetype textLengthBefore_ = 0;
 
@@ -94,6 +119,10 @@ private:
     QFrame* shape1_ = nullptr;
     SurfaceView* picture1_ = nullptr;
     SurfaceView* picture2_ = nullptr;
+    Splash* splash_ = nullptr;
 };
+
+// The example text of "Load Sample/Example Barcode".
+inline const QString kExampleText = QStringLiteral("Coca Cola 12pk $6.99");
 
 } // namespace larkspan

@@ -21,10 +21,24 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Larkspan"));
 
     larkspan::QtMessageBoxes messages;
-    larkspan::AppEnvironment environment{messages, QDir::cleanPath(QApplication::applicationDirPath()),
+    larkspan::QtSaveFileDialog saveDialog;
+    larkspan::QtPrinter printer;
+    larkspan::IniSettingsStore settings;
+    larkspan::SteadyClock clock;
+    larkspan::StdRandomSource random;
+    larkspan::DesktopUrlOpener urlOpener;
+    larkspan::AppEnvironment environment{messages,
+                                         saveDialog,
+                                         printer,
+                                         settings,
+                                         clock,
+                                         random,
+                                         urlOpener,
+                                         QDir::cleanPath(QApplication::applicationDirPath()),
                                          larkspan::screenTwipsPerPixel()};
     larkspan::Form1 form(environment);
     messages.setParent(&form);
+    saveDialog.setParent(&form);
     form.Form_Load();
     form.show();
     return app.exec();

@@ -56,7 +56,7 @@ Code128Pattern Code128PatternOf(int value)
 
 bool Code128AcceptsChar(unsigned char c)
 {
-    return (c >= 32 && c <= 127) || c == kDle || c == 178 || c == 179 || c == 185 || c == 188;
+    return (c >= 32 && c <= 127) || c == kCode128Dle || c == 178 || c == 179 || c == 185 || c == 188;
 }
 
 std::optional<int> Code128ValueOf(unsigned char c)
@@ -91,7 +91,7 @@ std::vector<Code128Symbol> Code128Symbols(std::string_view text, bool withCheck)
         const auto c = static_cast<unsigned char>(ch);
         if (!Code128AcceptsChar(c))
             throw std::invalid_argument("character not accepted by Code 128");
-        if (c == kDle) {
+        if (c == kCode128Dle) {
             // Code set B has no DLE; SHIFT reads the next symbol in code set A.
             add(kCode128ShiftValue);
             add(kCode128DleValueSetA);

@@ -34,7 +34,7 @@ inline constexpr int kCode128ShiftValue = 98;   // SHIFT: next symbol in code se
 inline constexpr int kCode128StartBValue = 104; // START B
 inline constexpr int kCode128StopValue = 106;   // STOP (13 modules)
 inline constexpr int kCode128DleValueSetA = 80; // DLE (code 16) in code set A
-inline constexpr unsigned char kDle = 16;
+inline constexpr unsigned char kCode128Dle = 16;
 inline constexpr int kCode128CheckModulus = 103;
 
 // The pattern of a symbol value 0..106 (106 = the stop). Throws

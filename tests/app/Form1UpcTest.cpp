@@ -1,0 +1,123 @@
+// UPC through the real window: the generate command's messages, what the
+// preview holds after them, and Picture2 left alone.
+#include "Form1Test.h"
+
+#include "support/Decode.h"
+
+#include <QTest>
+#include <iostream>
+
+namespace larkspan::test {
+namespace {
+
+bool allWhite(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+// The numeric test runs before the preview is touched, the length tests after
+// it has been cleared and made 109 pixels high.
+TEST_F(Form1Fixture, UpcMessagesAndThePreviewAfterThem)
+{
+    struct Row
+    {
+        const char* name;
+        int option;
+        QString text;
+        QString message;
+        MessageIcon icon;
+        bool previewCleared;
+    };
+    const Row rows[] = {
+        {"UPC-A, eleven digits and a letter", 3, QStringLiteral("03600029145X"),
+         QStringLiteral("Barcode must be all numeric"), MessageIcon::None, false},
+        {"UPC-E, empty", 4, QString(), QStringLiteral("Barcode must be all numeric"), MessageIcon::None, false},
+        {"UPC-A, five digits", 3, QStringLiteral("12345"), QStringLiteral("Barcode me be 12 digit"),
+         MessageIcon::Information, true},
+        {"UPC-E, seven digits", 4, QStringLiteral("1234567"), QStringLiteral("Barcode me be 6 digit"),
+         MessageIcon::Information, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A fresh window with a Code 39 barcode in both pictures.
+        form = std::make_unique<Form1>(fake.environment);
+        form->Form_Load();
+        form->show();
+        chooseAndGenerate(2, QStringLiteral("LARKSPAN"));
+        const QImage before1 = form->document().picture1.image();
+        const QImage before2 = form->document().picture2.image();
+        ASSERT_FALSE(allWhite(before1));
+        fake.boxes.shown.clear();
+
+        QTest::mouseClick(option(row.option), Qt::LeftButton);
+        // Set directly: the keyboard limit would cut the seven digits.
+        text1()->setText(row.text);
+        QTest::mouseClick(control<QPushButton>("PushButton2"), Qt::LeftButton);
+
+        ASSERT_EQ(fake.boxes.shown.size(), 1u);
+        EXPECT_EQ(fake.boxes.shown[0].text, row.message);
+        EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Larkspan"));
+        EXPECT_EQ(fake.boxes.shown[0].icon, row.icon);
+
+        const QImage after1 = form->document().picture1.image();
+        if (row.previewCleared) {
+            EXPECT_EQ(after1.height(), 109);
+            EXPECT_EQ(after1.width(), before1.width()) << "only the height is set";
+            EXPECT_TRUE(allWhite(after1));
+            EXPECT_EQ(form->document().windowScaleMode(), ScaleMode::Pixels);
+        } else {
+            EXPECT_EQ(after1, before1);
+        }
+        EXPECT_EQ(control<QWidget>("Picture1")->size(), after1.size());
+        EXPECT_EQ(form->document().picture2.image(), before2);
+    }
+}
+
+TEST_F(Form1Fixture, UpcGenerationDrawsPicture1ThatScannersReadAndLeavesPicture2)
+{
+    struct Row
+    {
+        const char* name;
+        int option;
+        QString text;
+        Format format;
+        std::string decoded;
+        int width;
+    };
+    const Row rows[] = {
+        {"UPC-A", 3, QStringLiteral("036000291452"), Format::UpcA, "036000291452", 200},
+        {"UPC-E: number system 0 and the computed check digit", 4, QStringLiteral("425261"), Format::UpcE,
+         "04252614", 116},
+    };
+    chooseAndGenerate(2, QStringLiteral("LARKSPAN"));
+    const QImage code39 = form->document().picture2.image();
+    ASSERT_FALSE(allWhite(code39));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fake.boxes.shown.clear();
+        chooseAndGenerate(row.option, row.text);
+        EXPECT_TRUE(fake.boxes.shown.empty());
+        const BarcodeDocument& document = form->document();
+        EXPECT_EQ(document.picture1.image().size(), QSize(row.width, 109));
+        EXPECT_EQ(control<QWidget>("Picture1")->size(), QSize(row.width, 109));
+        EXPECT_EQ(document.picture2.image(), code39) << "Picture2 keeps the Code 39 barcode";
+        const Decoded decoded = decode(document.picture1.image(), row.format);
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.text, row.decoded);
+    }
+}
+
+} // namespace
+} // namespace larkspan::test
+namespace larkspan::test { namespace {
+TEST_F(Form1Fixture, ZZProbeAfterUpc)
+{
+    chooseAndGenerate(3, QStringLiteral("036000291452"));
+    chooseAndGenerate(3, QStringLiteral("12345"));
+    std::cout << "PROBE allWhite after UPC then 5 digits: " << allWhite(form->document().picture1.image()) << std::endl;
+}
+}}

@@ -1,3 +1,4 @@
+#include "app/FakeEnvironment.h"
 #include "support/Decode.h"
 
 #include "app/BarcodeDocument.h"
@@ -187,14 +188,8 @@ TEST(CliMatchesWindow, SameRequestSameImage)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        class Silent final : public MessageBoxes
-        {
-        public:
-            void show(const QString&, const QString&, MessageIcon) override { ++shown; }
-            int shown = 0;
-        } boxes;
-        AppEnvironment environment{boxes, QStringLiteral("/nonexistent"), 15.0};
-        Form1 form(environment);
+        FakeEnvironment fake;
+        Form1 form(fake.environment);
         form.Form_Load();
         form.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(row.option))->setChecked(true);
         form.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QString::fromUtf8(row.text));
@@ -202,7 +197,7 @@ TEST(CliMatchesWindow, SameRequestSameImage)
         form.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(row.position);
         form.findChild<QComboBox*>(QStringLiteral("Combo2"))->setCurrentIndex(row.style);
         form.PushButton2_Click();
-        ASSERT_EQ(boxes.shown, 0);
+        ASSERT_TRUE(fake.boxes.shown.empty());
 
         BarcodeRequest request;
         request.symbology = row.symbology;

@@ -214,7 +214,7 @@ TEST(Code128ValueOf, CharacterTable)
         {"superscript two (178): FNC2", 178, 97},
         {"one quarter (188): FNC4", 188, 100},
         {"superscript one (185): FNC1", 185, 102},
-        {"DLE: two symbols, no single value", kDle, std::nullopt},
+        {"DLE: two symbols, no single value", kCode128Dle, std::nullopt},
         {"e acute (233): rejected", 233, std::nullopt},
         {"unmappable marker 0x81: rejected", 0x81, std::nullopt},
         {"control code 1: rejected", 1, std::nullopt},

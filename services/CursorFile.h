@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+
+#include <optional>
+
+namespace larkspan {
+
+// A pointer picture and the pixel that points.
+struct CursorPicture
+{
+    QImage image;
+    QPoint hotSpot; // inside the image
+};
+
+// Reads a Windows cursor file (.cur: an icon directory of type 2 whose
+// entries carry the hot spot; bitmap or PNG images). Takes the first image.
+// Nullopt for anything that is not a well-formed cursor file. Never throws.
+std::optional<CursorPicture> readCursorFile(const QByteArray& bytes);
+
+} // namespace larkspan

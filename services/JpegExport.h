@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace larkspan {
+
+// A failed JPEG save. number() is the run-time error number (5, invalid
+// procedure call or argument); what() is "Cannot save the image. GDI+ Error:"
+// followed directly by the encoder's failure code in decimal.
+class JpegExportError : public std::runtime_error
+{
+public:
+    JpegExportError(int failureCode, const std::string& description);
+    int number() const { return 5; }
+    int failureCode() const { return failureCode_; }
+
+private:
+    int failureCode_;
+};
+
+// Writes picture as a baseline JPEG file at quality (0 to 100; larger values
+// count as 100) under exactly fileName (UTF-8 on disk, no extension added).
+// The file appears only when it is complete: it is written to a temporary
+// file in the same folder and renamed over the target, so a failure leaves an
+// existing file untouched and no debris. Throws JpegExportError on failure,
+// also for an empty (0 x 0) picture.
+void SavePictureAsJPG(const QImage& picture, const QString& fileName, std::uint8_t quality);
+
+} // namespace larkspan
