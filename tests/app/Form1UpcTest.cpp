@@ -5,7 +5,6 @@
 #include "support/Decode.h"
 
 #include <QTest>
-#include <iostream>
 
 namespace larkspan::test {
 namespace {
@@ -113,11 +112,3 @@ TEST_F(Form1Fixture, UpcGenerationDrawsPicture1ThatScannersReadAndLeavesPicture2
 
 } // namespace
 } // namespace larkspan::test
-namespace larkspan::test { namespace {
-TEST_F(Form1Fixture, ZZProbeAfterUpc)
-{
-    chooseAndGenerate(3, QStringLiteral("036000291452"));
-    chooseAndGenerate(3, QStringLiteral("12345"));
-    std::cout << "PROBE allWhite after UPC then 5 digits: " << allWhite(form->document().picture1.image()) << std::endl;
-}
-}}
