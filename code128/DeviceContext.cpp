@@ -44,6 +44,23 @@ QFont fontFor(const LogFont& log)
     return baseFont(log, 1);
 }
 
+// Sets the pixels left..right-1 by top..bottom-1 that lie inside image.
+void fillOpaque(QImage& image, int left, int top, int right, int bottom, QRgb rgb)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image.width());
+    bottom = std::min(bottom, image.height());
+    if (left >= right || top >= bottom)
+        return;
+    uchar* bits = image.bits(); // one detach check, not one per row
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + left, row + right, rgb);
+    }
+}
+
 } // namespace
 
 int mulDiv(int a, int b, int c)
@@ -107,6 +124,22 @@ void DeviceContext::rectangle(int left, int top, int right, int bottom)
         std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1 || target_.isNull())
         return;
+    // Opaque colours on a 32-bit RGB image are plain stores: writing the rows
+    // gives the raster painter's pixels without a painter per bar.
+    const bool opaque = (!brush_ || brush_->alpha() == 255) && (!pen_ || pen_->alpha() == 255);
+    if (opaque && target_.format() == QImage::Format_RGB32) {
+        if (brush_)
+            fillOpaque(target_, left, top, right, bottom, brush_->rgb());
+        // An outline in the brush's colour lies on pixels already filled.
+        if (pen_ && !(brush_ && brush_->rgb() == pen_->rgb())) {
+            const QRgb rgb = pen_->rgb();
+            fillOpaque(target_, left, top, right, top + 1, rgb);
+            fillOpaque(target_, left, bottom - 1, right, bottom, rgb);
+            fillOpaque(target_, left, top, left + 1, bottom, rgb);
+            fillOpaque(target_, right - 1, top, right, bottom, rgb);
+        }
+        return;
+    }
     QPainter painter(&target_);
     painter.setClipRect(target_.rect());
     const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace larkspan {
@@ -25,6 +26,30 @@ QImage blankImage(int w, int h, QColor color)
     if (!image.isNull())
         image.fill(color);
     return image;
+}
+
+// Paints source onto target with its top-left corner at (x, y). An opaque
+// 32-bit source covers what lies beneath, so its rows are copied as they are,
+// the pixels the raster painter would write.
+void paintImage(QImage& target, const QImage& source, int x, int y)
+{
+    if (target.format() != QImage::Format_RGB32 || source.format() != QImage::Format_RGB32) {
+        QPainter painter(&target);
+        painter.drawImage(x, y, source);
+        return;
+    }
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(target.width(), x + source.width());
+    const int bottom = std::min(target.height(), y + source.height());
+    if (left >= right || top >= bottom)
+        return;
+    const auto bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
+    for (int row = top; row < bottom; ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(row - y)) + (left - x);
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(row)) + left;
+        std::memmove(to, from, bytes);
+    }
 }
 
 } // namespace
@@ -98,10 +123,8 @@ void DrawingSurface::setPixelSize(int widthPx, int heightPx)
     QImage resized = blankImage(widthPx, heightPx, backColor_);
     if (resized.isNull() && widthPx > 0 && heightPx > 0)
         throw std::length_error("Out of memory");
-    if (!resized.isNull() && !image_.isNull()) {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, image_);
-    }
+    if (!resized.isNull() && !image_.isNull())
+        paintImage(resized, image_, 0, 0);
     image_ = std::move(resized);
     widthPx_ = widthPx;
     heightPx_ = heightPx;
@@ -136,10 +159,8 @@ void DrawingSurface::cls()
     if (image_.isNull())
         return;
     image_.fill(backColor_);
-    if (picture_ && !picture_->isNull()) {
-        QPainter painter(&image_);
-        painter.drawImage(0, 0, *picture_);
-    }
+    if (picture_ && !picture_->isNull())
+        paintImage(image_, *picture_, 0, 0);
     currentX_ = 0.0;
     currentY_ = 0.0;
 }
@@ -201,8 +222,7 @@ void DrawingSurface::drawImage(const QImage& source, int x, int y)
 {
     if (image_.isNull() || source.isNull())
         return;
-    QPainter painter(&image_);
-    painter.drawImage(x, y, source);
+    paintImage(image_, source, x, y);
 }
 
 } // namespace larkspan

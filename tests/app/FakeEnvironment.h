@@ -90,7 +90,7 @@ public:
     }
     double secondsSinceMidnight() const override { return timeOfDay; }
     mutable double now = 1000.0;
-    double step = 0.0;
+    double step = 0.5; // so that every wait ends
     double timeOfDay = 45296.5; // 12:34:56.5
 };
 

@@ -1,0 +1,150 @@
+// Time per symbol of the renderers, the preview copy, the two image encoders
+// and the window's generate command.
+#include "app/BarcodeDocument.h"
+#include "app/FakeEnvironment.h"
+#include "app/Form1.h"
+#include "cli/CliRunner.h"
+#include "cli/PngWriter.h"
+#include "services/JpegExport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace larkspan {
+namespace {
+
+// 21 characters, the longest text the window's box takes for Code 128.
+const QString kText21 = QStringLiteral("Coca Cola 12pk $6.991");
+const QString kCode39Text21 = QStringLiteral("HELLO WORLD 123456789");
+
+BarcodeRequest requestFor(Symbology symbology, const QString& text)
+{
+    BarcodeRequest request;
+    request.symbology = symbology;
+    request.text = text;
+    return request;
+}
+
+class SilentHost final : public CommandHost
+{
+    class Boxes final : public MessageBoxes
+    {
+    public:
+        void show(const QString&, const QString&, MessageIcon) override {}
+    };
+
+public:
+    MessageBoxes& messages() override { return boxes_; }
+    QString supportEmail() const override { return {}; }
+    void processEvents() override {}
+    void setMousePointer(MousePointer) override {}
+
+private:
+    Boxes boxes_;
+};
+
+// The engine alone: DrawCode128 into a picture the generate command prepared.
+void BM_DrawCode128_21WithCaption(benchmark::State& state)
+{
+    DrawingSurface picture;
+    picture.setScaleMode(ScaleMode::Pixels);
+    picture.setPixelSize(427, 73);
+    Code128Params record;
+    const Code128WindowInput input{kText21, true, 0, 0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawCode128(picture, input, record));
+}
+BENCHMARK(BM_DrawCode128_21WithCaption);
+
+// The whole generate command on a fresh document, as the command line runs it.
+void BM_Generate(benchmark::State& state, Symbology symbology, QString text)
+{
+    const BarcodeRequest request = requestFor(symbology, text);
+    for (auto _ : state) {
+        BarcodeDocument document;
+        SilentHost host;
+        generateBarcode(document, request, host);
+        benchmark::DoNotOptimize(outputImage(document, symbology).constBits());
+    }
+}
+BENCHMARK_CAPTURE(BM_Generate, Code128_21WithCaption, Symbology::Code128, kText21);
+BENCHMARK_CAPTURE(BM_Generate, Code39_21, Symbology::Code39, kCode39Text21);
+BENCHMARK_CAPTURE(BM_Generate, UpcA, Symbology::UpcA, QStringLiteral("036000291452"));
+BENCHMARK_CAPTURE(BM_Generate, UpcE, Symbology::UpcE, QStringLiteral("123456"));
+
+// The largest preview the window makes: Code 128 of 21 characters with caption.
+void BM_CopyPreview_Largest(benchmark::State& state)
+{
+    BarcodeDocument document;
+    SilentHost host;
+    generateBarcode(document, requestFor(Symbology::Code128, kText21), host);
+    for (auto _ : state) {
+        CopyPreview(document, host);
+        benchmark::DoNotOptimize(document.picture2.image().constBits());
+    }
+    state.counters["pixels"] = document.picture1.pixelWidth() * document.picture1.pixelHeight();
+}
+BENCHMARK(BM_CopyPreview_Largest);
+
+// SavePictureAsJPG at quality 80, file writing included.
+void BM_SavePictureAsJPG_Q80(benchmark::State& state)
+{
+    const QImage preview = cli::renderRequest(requestFor(Symbology::Code128, kText21)).image;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preview.jpg"));
+    for (auto _ : state)
+        SavePictureAsJPG(preview, path, 80);
+}
+BENCHMARK(BM_SavePictureAsJPG_Q80);
+
+void BM_EncodePng(benchmark::State& state)
+{
+    const QImage preview = cli::renderRequest(requestFor(Symbology::Code128, kText21)).image;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const auto bytes = cli::encodePng(preview);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_EncodePng);
+
+// "Start Generating Barcode" on the real window, offscreen, previews included.
+void BM_Form1_PushButton2_Click(benchmark::State& state, int option, QString text)
+{
+    test::FakeEnvironment fake;
+    Form1 form(fake.environment);
+    form.Form_Load();
+    form.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(option))->setChecked(true);
+    form.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(text);
+    for (auto _ : state)
+        form.PushButton2_Click();
+    if (!fake.boxes.shown.empty())
+        state.SkipWithError("the window showed a message");
+}
+BENCHMARK_CAPTURE(BM_Form1_PushButton2_Click, Code128_21WithCaption, 1, kText21)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Form1_PushButton2_Click, Code39_21, 2, kCode39Text21)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Form1_PushButton2_Click, UpcA, 3, QStringLiteral("036000291452"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Form1_PushButton2_Click, UpcE, 4, QStringLiteral("123456"))->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace larkspan
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

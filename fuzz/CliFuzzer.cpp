@@ -1,0 +1,34 @@
+// larkspan-cli's arguments: the input split at zero bytes into arguments.
+#include "FuzzSupport.h"
+
+#include "cli/CliOptions.h"
+
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> arguments;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = std::min(all.find('\0', start), all.size());
+        arguments.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+
+    const larkspan::cli::ParseResult parsed = larkspan::cli::parseArguments(arguments);
+    if (const auto* options = std::get_if<larkspan::cli::CliOptions>(&parsed)) {
+        // Only complete requests get through.
+        LARKSPAN_FUZZ_CHECK(QString::fromUtf8(options->output).toLower().endsWith(QLatin1String(".png")));
+        LARKSPAN_FUZZ_CHECK(options->request.captionPosition >= 0 && options->request.captionPosition <= 1);
+        LARKSPAN_FUZZ_CHECK(options->request.captionStyle >= 0 && options->request.captionStyle <= 4);
+    } else if (const auto* error = std::get_if<larkspan::cli::UsageError>(&parsed)) {
+        LARKSPAN_FUZZ_CHECK(!error->message.empty());
+    }
+
+    // Batch files: to be fuzzed here once larkspan-cli reads them (--batch).
+    return 0;
+}
