@@ -21,6 +21,20 @@ std::optional<int> indexOf(std::string_view value, const auto& names)
     return std::nullopt;
 }
 
+// Digits only, at most three of them: 0 to 999.
+std::optional<int> wholeNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 3)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 } // namespace
 
 std::string usageText()
@@ -31,7 +45,10 @@ std::string usageText()
            "\n"
            "  --symbology NAME   code128, code39, upca or upce\n"
            "  --text TEXT        the data (UTF-8)\n"
-           "  --output FILE      where to write it; the name must end in .png\n"
+           "  --output FILE      where to write it: a name ending in .png writes PNG,\n"
+           "                     one ending in .jpg or .jpeg writes JPEG as the\n"
+           "                     window's \"Save As JPG\" does\n"
+           "  --quality N        JPEG quality, 0 to 100 (default 80, as the window)\n"
            "  --caption WHERE    Code 128 caption: none, bottom (default) or top\n"
            "  --style STYLE      Code 128 caption style: regular (default), bold,\n"
            "                     italic, bolditalic or underline\n"
@@ -46,6 +63,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     CliOptions options;
     bool haveSymbology = false;
     bool haveText = false;
+    bool haveQuality = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
         if (name == "--help" || name == "-h")
@@ -65,7 +83,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
             return std::nullopt;
         };
         if (name != "--symbology" && name != "--text" && name != "--output" && name != "--caption" &&
-            name != "--style")
+            name != "--style" && name != "--quality")
             return UsageError{"unknown option '" + std::string(name) + "'"};
         const auto v = value();
         if (!v)
@@ -96,6 +114,12 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
                 return UsageError{"unknown style '" + std::string(*v) +
                                   "' (regular, bold, italic, bolditalic, underline)"};
             options.request.captionStyle = *style;
+        } else if (name == "--quality") {
+            const auto quality = wholeNumber(*v);
+            if (!quality || *quality > 100)
+                return UsageError{"quality '" + std::string(*v) + "' is not a whole number from 0 to 100"};
+            options.quality = *quality;
+            haveQuality = true;
         }
     }
     if (!haveSymbology)
@@ -105,8 +129,12 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     if (options.output.empty())
         return UsageError{"--output is required"};
     const QString lower = QString::fromUtf8(options.output).toLower();
-    if (!lower.endsWith(QLatin1String(".png")))
-        return UsageError{"the output name must end in .png"};
+    if (lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")))
+        options.format = OutputFormat::Jpeg;
+    else if (!lower.endsWith(QLatin1String(".png")))
+        return UsageError{"the output name must end in .png, .jpg or .jpeg"};
+    if (haveQuality && options.format != OutputFormat::Jpeg)
+        return UsageError{"--quality applies to JPEG output (.jpg or .jpeg) only"};
     return options;
 }
 

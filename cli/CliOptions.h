@@ -9,11 +9,17 @@
 
 namespace larkspan::cli {
 
+enum class OutputFormat { Png, Jpeg };
+
 // One barcode to write, as the window would be set up for it.
 struct CliOptions
 {
     BarcodeRequest request;
     std::string output; // file path, UTF-8
+    // From the output name: .png, or .jpg / .jpeg (any case).
+    OutputFormat format = OutputFormat::Png;
+    // JPEG quality, 0 to 100; the window's save command uses 80.
+    int quality = 80;
 };
 
 struct ShowHelp

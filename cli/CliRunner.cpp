@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 
 #include "app/BarcodeDocument.h"
+#include "services/JpegExport.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -63,6 +64,16 @@ int run(const CliOptions& options, std::ostream& err)
         return 1;
     }
     const QString path = QString::fromStdString(options.output);
+    if (options.format == OutputFormat::Jpeg) {
+        // The window's own save routine, so both write the same bytes.
+        try {
+            SavePictureAsJPG(rendering.image, path, static_cast<std::uint8_t>(options.quality));
+        } catch (const JpegExportError& error) {
+            err << "larkspan-cli: cannot write " << options.output << ": " << error.what() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     QImageWriter writer(path, "png");
     if (!writer.write(rendering.image)) {
         err << "larkspan-cli: cannot write " << options.output << ": " << writer.errorString().toStdString()

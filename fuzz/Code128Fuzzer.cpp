@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QImage image(imageWidth, imageHeight, QImage::Format_RGB32);
     image.fill(Qt::gray);
+    const QSize imageSize = image.size(); // 0 x 0 when either side is 0
     const larkspan::Code128Params before = p;
     std::int32_t result = -1;
     try {
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     LARKSPAN_FUZZ_CHECK(isEngineResult(result));
-    LARKSPAN_FUZZ_CHECK(image.width() == imageWidth && image.height() == imageHeight);
+    LARKSPAN_FUZZ_CHECK(image.size() == imageSize); // the engine draws, it never resizes
     if (result == larkspan::RenderOk && !before.DataText.isEmpty() && before.Orientation == 0) {
         // A drawn symbol reports its box, whose corners the engine keeps inside
         // its limit (a negative caption gap may make the height negative).

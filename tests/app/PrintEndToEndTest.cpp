@@ -4,6 +4,8 @@
 // libzxing, and its size and place on the page measured.
 #include "Form1Test.h"
 
+#include "app/ErrorReport.h"
+#include "app/OutputCommands.h"
 #include "support/Decode.h"
 #include "support/ImageProbe.h"
 
@@ -198,6 +200,43 @@ TEST_F(PrintEndToEndTest, UpcAPageIsTheBackdropPlus1000PrinterDots)
     const Decoded decoded = decode(page, Format::UpcA);
     ASSERT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.text, "036000291452");
+}
+
+} // namespace
+} // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// Without a print server there is no default printer: every printer step of
+// the command is reported and the command still runs to step 128. Runs in a
+// fresh process (threadsafe death-test style re-runs the binary) so that the
+// print server address is read for the first time after it was changed.
+TEST(QtPrinterWithoutServer, EveryPrinterStepIsReportedAndTheCommandEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto printWithoutServer = [] {
+        setenv("CUPS_SERVER", "/nonexistent/larkspan-cups.sock", 1);
+        QtPrinter printer;
+        BarcodeDocument document;
+        FakeHost host;
+        runPrintCommand(document, Symbology::Code39, printer, host);
+        QStringList expected;
+        for (int step : {110, 118, 126, 128})
+            expected << buildErrorReport(QStringLiteral("No default printer is set up on this system"),
+                                         QStringLiteral("PushButton3_Click"), step,
+                                         QStringLiteral("help@example.test"));
+        QStringList shown;
+        for (const ShownMessage& message : host.boxes.shown)
+            shown << message.text;
+        if (shown != expected) {
+            std::fprintf(stderr, "reports: %s\n", qPrintable(shown.join(QStringLiteral(" || "))));
+            std::_Exit(1);
+        }
+        std::fprintf(stderr, "all four printer steps reported\n");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(printWithoutServer(), ::testing::ExitedWithCode(0), "all four printer steps reported");
 }
 
 } // namespace
