@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 
 #include <optional>
+#include <string>
 #include <stdexcept>
 
 namespace larkspan {
@@ -73,10 +74,10 @@ void QtPrinter::paintPicture(const QImage& picture, double x, double y, double w
     if (!state_->painter) {
         state_->painter.emplace();
         if (!state_->painter->begin(&printer)) {
+            const std::string name = printer.printerName().toStdString();
             state_->painter.reset();
             state_->printer.reset();
-            throw std::runtime_error("The default printer " + printer.printerName().toStdString() +
-                                     " did not accept a new document");
+            throw std::runtime_error("The default printer " + name + " did not accept a new document");
         }
     }
     // Twips to the printer's own dots; pixel coordinates are dots already.

@@ -78,7 +78,8 @@ BENCHMARK_CAPTURE(BM_Generate, Code39_21, Symbology::Code39, kCode39Text21);
 BENCHMARK_CAPTURE(BM_Generate, UpcA, Symbology::UpcA, QStringLiteral("036000291452"));
 BENCHMARK_CAPTURE(BM_Generate, UpcE, Symbology::UpcE, QStringLiteral("123456"));
 
-// The largest preview the window makes: Code 128 of 21 characters with caption.
+// The largest preview the window makes: Code 128 of 21 characters with
+// caption (the text box takes no more).
 void BM_CopyPreview_Largest(benchmark::State& state)
 {
     BarcodeDocument document;
@@ -88,7 +89,6 @@ void BM_CopyPreview_Largest(benchmark::State& state)
         CopyPreview(document, host);
         benchmark::DoNotOptimize(document.picture2.image().constBits());
     }
-    state.counters["pixels"] = document.picture1.pixelWidth() * document.picture1.pixelHeight();
 }
 BENCHMARK(BM_CopyPreview_Largest);
 
@@ -106,13 +106,10 @@ BENCHMARK(BM_SavePictureAsJPG_Q80);
 void BM_EncodePng(benchmark::State& state)
 {
     const QImage preview = cli::renderRequest(requestFor(Symbology::Code128, kText21)).image;
-    std::size_t size = 0;
     for (auto _ : state) {
         const auto bytes = cli::encodePng(preview);
-        size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_EncodePng);
 

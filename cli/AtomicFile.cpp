@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -59,13 +60,62 @@ std::error_code renameKeeping(const std::string& from, const std::string& to)
     return {};
 }
 
+// The fast way: an unnamed file in the folder (O_TMPFILE), written, then
+// given its name with linkat, which never replaces an existing file. One
+// directory entry is made, where a named temporary file and a rename make
+// three changes to the folder. nullopt when the system cannot do it here
+// (no O_TMPFILE support in this filesystem, no /proc) or when the target
+// exists and is to be replaced, so the caller takes the portable way.
+std::optional<std::error_code> writeUnnamedThenLink(const std::string& folder, const std::string& path,
+                                                    std::span<const std::uint8_t> bytes, Existing existing)
+{
+    const int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return std::nullopt;
+        return lastError();
+    }
+    std::error_code error = writeAll(fd, bytes);
+    if (!error) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            const int failure = errno;
+            if ((failure == EEXIST && existing == Existing::Replace) || failure == ENOENT) {
+                ::close(fd);
+                return std::nullopt;
+            }
+            error = {failure, std::generic_category()};
+        }
+    }
+    // A failing close reports delayed write errors; the name is given by
+    // then, so the file goes again.
+    if (::close(fd) != 0 && !error) {
+        error = lastError();
+        ::unlink(path.c_str());
+    }
+    return error;
+}
+
 } // namespace
+
+std::string temporaryNameBeside(const std::string& path) { return temporaryNameIn(folderOf(path)); }
+
+std::error_code moveIntoPlace(const std::string& from, const std::string& to, Existing existing)
+{
+    if (existing == Existing::Keep)
+        return renameKeeping(from, to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return lastError();
+    return {};
+}
 
 std::error_code writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, Existing existing)
 {
     if (path.empty())
         return std::make_error_code(std::errc::no_such_file_or_directory);
     const std::string folder = folderOf(path);
+    if (const std::optional<std::error_code> fast = writeUnnamedThenLink(folder, path, bytes, existing))
+        return *fast;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -81,12 +131,8 @@ std::error_code writeFileAtomically(const std::string& path, std::span<const std
     // A failing close reports delayed write errors.
     if (::close(fd) != 0 && !error)
         error = lastError();
-    if (!error) {
-        if (existing == Existing::Keep)
-            error = renameKeeping(temporary, path);
-        else if (::rename(temporary.c_str(), path.c_str()) != 0)
-            error = lastError();
-    }
+    if (!error)
+        error = moveIntoPlace(temporary, path, existing);
     if (error)
         ::unlink(temporary.c_str());
     return error;

@@ -22,9 +22,9 @@ std::optional<int> indexOf(std::string_view value, const auto& names)
 }
 
 // Digits only, at most three of them: 0 to 999.
-std::optional<int> wholeNumber(std::string_view text)
+std::optional<int> wholeNumber(std::string_view text, std::size_t maxDigits = 3)
 {
-    if (text.empty() || text.size() > 3)
+    if (text.empty() || text.size() > maxDigits)
         return std::nullopt;
     int value = 0;
     for (const char c : text) {
@@ -54,8 +54,25 @@ std::string usageText()
            "                     italic, bolditalic or underline\n"
            "  --help             show this text\n"
            "\n"
+           "       larkspan-cli --batch FILE --symbology NAME --output-dir DIR [options]\n"
+           "\n"
+           "Writes one barcode per line of FILE (UTF-8; - reads standard input) into\n"
+           "DIR as 1.png, 2.png, ..., numbered by line and zero-padded to the digits of\n"
+           "the last line's number (00001.png for a file of 10000 to 99999 lines). Each\n"
+           "file holds the same bytes as the single command writes for that line. A\n"
+           "line the symbology rejects is reported as \"line N: <reason>\" and skipped.\n"
+           "If any of the batch's file names exists already, nothing is written unless\n"
+           "--force is given. DIR is made if missing.\n"
+           "\n"
+           "  --format FORMAT    png (default) or jpg\n"
+           "  --quality N        JPEG quality, as above\n"
+           "  --caption, --style as above\n"
+           "  --force            replace existing files of the batch's names\n"
+           "  --jobs N           barcodes made at once (default: one per processor)\n"
+           "\n"
            "Exit status: 0 written, 1 the text was rejected or the file could not be\n"
-           "written (the reason is on standard error), 2 wrong usage.\n";
+           "written (the reason is on standard error; for a batch: some line was\n"
+           "rejected, or the batch stopped), 2 wrong usage.\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string_view>& arguments)
@@ -64,6 +81,12 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     bool haveSymbology = false;
     bool haveText = false;
     bool haveQuality = false;
+    BatchOptions batch;
+    bool haveBatch = false;
+    bool haveFormat = false;
+    bool haveOutputDirectory = false;
+    bool haveForce = false;
+    bool haveJobs = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
         if (name == "--help" || name == "-h")
@@ -82,8 +105,16 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
                 return arguments[++i];
             return std::nullopt;
         };
+        if (name == "--force") {
+            if (inlineValue)
+                return UsageError{"option '--force' takes no value"};
+            batch.force = true;
+            haveForce = true;
+            continue;
+        }
         if (name != "--symbology" && name != "--text" && name != "--output" && name != "--caption" &&
-            name != "--style" && name != "--quality")
+            name != "--style" && name != "--quality" && name != "--batch" && name != "--output-dir" &&
+            name != "--format" && name != "--jobs")
             return UsageError{"unknown option '" + std::string(name) + "'"};
         const auto v = value();
         if (!v)
@@ -120,8 +151,48 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
                 return UsageError{"quality '" + std::string(*v) + "' is not a whole number from 0 to 100"};
             options.quality = *quality;
             haveQuality = true;
+        } else if (name == "--batch") {
+            if (v->empty())
+                return UsageError{"option '--batch' needs a file name, or - for standard input"};
+            batch.input = std::string(*v);
+            haveBatch = true;
+        } else if (name == "--output-dir") {
+            if (v->empty())
+                return UsageError{"option '--output-dir' needs a folder name"};
+            batch.outputDirectory = std::string(*v);
+            haveOutputDirectory = true;
+        } else if (name == "--format") {
+            if (*v == "png")
+                batch.format = OutputFormat::Png;
+            else if (*v == "jpg")
+                batch.format = OutputFormat::Jpeg;
+            else
+                return UsageError{"unknown format '" + std::string(*v) + "' (png, jpg)"};
+            haveFormat = true;
+        } else if (name == "--jobs") {
+            const auto jobs = wholeNumber(*v, 4);
+            if (!jobs || *jobs < 1)
+                return UsageError{"jobs '" + std::string(*v) + "' is not a whole number from 1 to 9999"};
+            batch.jobs = *jobs;
+            haveJobs = true;
         }
     }
+    if (haveBatch) {
+        if (haveText || !options.output.empty())
+            return UsageError{"--text and --output do not go with --batch: each line is a text, and "
+                              "--output-dir names the folder"};
+        if (!haveSymbology)
+            return UsageError{"--symbology is required"};
+        if (!haveOutputDirectory)
+            return UsageError{"--output-dir is required with --batch"};
+        if (haveQuality && batch.format != OutputFormat::Jpeg)
+            return UsageError{"--quality applies to JPEG output (--format jpg) only"};
+        batch.request = options.request;
+        batch.quality = options.quality;
+        return batch;
+    }
+    if (haveFormat || haveOutputDirectory || haveForce || haveJobs)
+        return UsageError{"--format, --output-dir, --force and --jobs go with --batch only"};
     if (!haveSymbology)
         return UsageError{"--symbology is required"};
     if (!haveText)

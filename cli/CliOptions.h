@@ -22,6 +22,18 @@ struct CliOptions
     int quality = 80;
 };
 
+// One barcode per line of a text file, written into a folder.
+struct BatchOptions
+{
+    std::string input;           // a file, or "-" for standard input (UTF-8)
+    BarcodeRequest request;      // symbology and caption; each line is the text
+    std::string outputDirectory; // made if missing
+    OutputFormat format = OutputFormat::Png;
+    int quality = 80;            // JPEG only, 0 to 100
+    bool force = false;          // replace existing files of the batch's names
+    int jobs = 0;                // barcodes made at once; 0 = one per processor
+};
+
 struct ShowHelp
 {
 };
@@ -31,7 +43,7 @@ struct UsageError
     std::string message;
 };
 
-using ParseResult = std::variant<CliOptions, ShowHelp, UsageError>;
+using ParseResult = std::variant<CliOptions, BatchOptions, ShowHelp, UsageError>;
 
 // Parses the arguments after the program name. Each option takes its value
 // as the next argument or after "=". Never throws.

@@ -3,10 +3,10 @@
 #include "app/BarcodeDocument.h"
 #include "services/JpegExport.h"
 
-#include <QFile>
-#include <QImageWriter>
+#include "OutputFile.h"
 
 #include <ostream>
+#include <sstream>
 
 namespace larkspan::cli {
 
@@ -74,16 +74,17 @@ int run(const CliOptions& options, std::ostream& err)
         }
         return 0;
     }
-    QImageWriter writer(path, "png");
-    if (!writer.write(rendering.image)) {
-        err << "larkspan-cli: cannot write " << options.output << ": " << writer.errorString().toStdString()
-            << '\n';
+    // The batch's writer too, so a batch file and this one are the same bytes.
+    if (const std::error_code error = writeImage(rendering.image, options.output, OutputFormat::Png,
+                                                 options.quality, Existing::Replace)) {
+        err << "larkspan-cli: cannot write " << options.output << ": " << error.message() << '\n';
         return 1;
     }
     return 0;
 }
 
-int main(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err)
+int main(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+         Terminal terminal)
 {
     const ParseResult parsed = parseArguments(arguments);
     if (std::holds_alternative<ShowHelp>(parsed)) {
@@ -94,7 +95,15 @@ int main(const std::vector<std::string_view>& arguments, std::ostream& out, std:
         err << "larkspan-cli: " << error->message << "\n\n" << usageText();
         return 2;
     }
+    if (const auto* batch = std::get_if<BatchOptions>(&parsed))
+        return runBatch(*batch, in, err, terminal);
     return run(std::get<CliOptions>(parsed), err);
+}
+
+int main(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err)
+{
+    std::istringstream nothing;
+    return main(arguments, nothing, out, err, Terminal{});
 }
 
 } // namespace larkspan::cli

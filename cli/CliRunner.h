@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Batch.h"
 #include "CliOptions.h"
 
 #include <QImage>
@@ -23,7 +24,11 @@ Rendering renderRequest(const BarcodeRequest& request);
 // 0 written, 1 rejected or not written.
 int run(const CliOptions& options, std::ostream& err);
 
-// The whole program: parse, run, report. Needs a QGuiApplication.
+// The whole program: parse, run, report. A batch reads "-" from in and draws
+// its progress bar on err if terminal says so. Needs a QGuiApplication.
+int main(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
+         Terminal terminal);
+// The same with no standard input and no progress bar.
 int main(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace larkspan::cli

@@ -19,19 +19,30 @@ QImage asRgb32(const QImage& image)
 
 PngLayout layoutOf(const QImage& rgb)
 {
+    const int width = rgb.width();
+    const int height = rgb.height();
+    // First the common case, in a loop without branches the compiler can
+    // vectorise: is every pixel black or white?
     bool mono = true;
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height && mono; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
+        QRgb other = 0;
+        for (int x = 0; x < width; ++x) {
             const QRgb v = row[x] & kRgbMask;
-            if (v == 0 || v == kRgbMask)
-                continue;
-            if (qRed(v) != qGreen(v) || qGreen(v) != qBlue(v))
+            other |= (v != 0 && v != kRgbMask) ? 1u : 0u;
+        }
+        mono = other == 0;
+    }
+    if (mono)
+        return PngLayout::Mono1;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (qRed(row[x]) != qGreen(row[x]) || qGreen(row[x]) != qBlue(row[x]))
                 return PngLayout::Rgb8;
-            mono = false;
         }
     }
-    return mono ? PngLayout::Mono1 : PngLayout::Gray8;
+    return PngLayout::Gray8;
 }
 
 // Owns libpng's write state; libpng reports errors by longjmp, which must not
@@ -80,13 +91,21 @@ void packRow(const QRgb* in, int width, PngLayout layout, std::uint8_t* out)
 {
     switch (layout) {
     case PngLayout::Mono1: {
-        // Most significant bit first; 1 is white. The padding bits of the
+        // Most significant bit first; 1 is white (the lowest blue bit tells,
+        // as every pixel is 0x000000 or 0xFFFFFF). The padding bits of the
         // last byte stay 0 so the bytes never depend on stale memory.
-        const int bytes = (width + 7) / 8;
-        std::fill(out, out + bytes, std::uint8_t{0});
-        for (int x = 0; x < width; ++x) {
-            if (in[x] & 1)
-                out[x >> 3] |= static_cast<std::uint8_t>(0x80u >> (x & 7));
+        const int whole = width / 8;
+        for (int i = 0; i < whole; ++i) {
+            const QRgb* p = in + 8 * i;
+            out[i] = static_cast<std::uint8_t>((p[0] & 1) << 7 | (p[1] & 1) << 6 | (p[2] & 1) << 5 |
+                                               (p[3] & 1) << 4 | (p[4] & 1) << 3 | (p[5] & 1) << 2 |
+                                               (p[6] & 1) << 1 | (p[7] & 1));
+        }
+        if (const int rest = width % 8; rest > 0) {
+            std::uint8_t last = 0;
+            for (int x = 0; x < rest; ++x)
+                last |= static_cast<std::uint8_t>((in[8 * whole + x] & 1) << (7 - x));
+            out[whole] = last;
         }
         break;
     }

@@ -4,11 +4,18 @@
 
 #include <iostream>
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
     // Fonts and painting without a display, and the same pixels everywhere.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    return larkspan::cli::main(arguments, std::cout, std::cerr);
+    larkspan::cli::Terminal terminal;
+    terminal.isTerminal = ::isatty(STDERR_FILENO) == 1;
+    if (winsize size{}; terminal.isTerminal && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        terminal.columns = size.ws_col;
+    return larkspan::cli::main(arguments, std::cin, std::cout, std::cerr, terminal);
 }

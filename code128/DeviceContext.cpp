@@ -1,6 +1,7 @@
 #include "DeviceContext.h"
 
 #include "symbology/Fonts.h"
+#include "symbology/TextStamp.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace larkspan {
 
@@ -28,7 +31,7 @@ QFont baseFont(const LogFont& log, int pixelSize)
     return font;
 }
 
-QFont fontFor(const LogFont& log)
+QFont makeFontFor(const LogFont& log)
 {
     if (log.height < 0)
         return baseFont(log, -log.height);
@@ -42,6 +45,20 @@ QFont fontFor(const LogFont& log)
             return candidate;
     }
     return baseFont(log, 1);
+}
+
+// The Qt font of a logical font, made once per thread: a copy shares the
+// font engine the first one resolved, which a new QFont looks up again.
+QFont fontFor(const LogFont& log)
+{
+    using Key = std::tuple<int, int, bool, QString>;
+    thread_local std::map<Key, QFont> fonts;
+    Key key{log.height, log.weight, log.italic, log.faceName};
+    if (const auto it = fonts.find(key); it != fonts.end())
+        return it->second;
+    if (fonts.size() >= 64)
+        fonts.clear();
+    return fonts.emplace(std::move(key), makeFontFor(log)).first->second;
 }
 
 // Sets the pixels left..right-1 by top..bottom-1 that lie inside image.
@@ -59,6 +76,12 @@ void fillOpaque(QImage& image, int left, int top, int right, int bottom, QRgb rg
         auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(row + left, row + right, rgb);
     }
+}
+
+void fillOpaque(QImage& image, const QRect& area, QRgb rgb)
+{
+    if (!area.isEmpty())
+        fillOpaque(image, area.left(), area.top(), area.right() + 1, area.bottom() + 1, rgb);
 }
 
 } // namespace
@@ -83,14 +106,28 @@ QColor colorFromColorRef(std::int32_t colorRef)
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
-DeviceContext::DeviceContext(QImage& target) : target_(target), font_(fontFor(logFont_)) {}
+DeviceContext::DeviceContext(QImage& target) : target_(target), font_(fontFor(logFont_))
+{
+    advances_.fill(-1);
+}
 
 LogFont DeviceContext::selectFont(const LogFont& font)
 {
     LogFont previous = logFont_;
     logFont_ = font;
     font_ = fontFor(font);
+    advances_.fill(-1);
     return previous;
+}
+
+int DeviceContext::advance(const QFontMetrics& metrics, QChar c) const
+{
+    if (c.unicode() >= advances_.size())
+        return metrics.horizontalAdvance(c);
+    int& known = advances_[c.unicode()];
+    if (known < 0)
+        known = metrics.horizontalAdvance(c);
+    return known;
 }
 
 TextMetrics DeviceContext::textMetrics() const
@@ -111,7 +148,7 @@ TextExtent DeviceContext::textExtent(QStringView text) const
     const QFontMetrics metrics(font_);
     std::int64_t width = 0;
     for (const QChar c : text)
-        width += metrics.horizontalAdvance(c) + characterExtra_;
+        width += advance(metrics, c) + characterExtra_;
     const auto clamped = std::clamp<std::int64_t>(width, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     return {static_cast<int>(clamped), metrics.height()};
 }
@@ -180,11 +217,32 @@ int DeviceContext::drawText(QStringView text, const DcRect& rect, TextAlign alig
     if (target_.isNull() || rect.width() <= 0 || rect.height() <= 0)
         return extent.cy;
 
+    const QRect clip(rect.left, rect.top, rect.width(), rect.height());
+    const int baseline = rect.top + metrics.ascent();
+    const int lineWidth = std::max(1, metrics.lineWidth());
+    const bool lines = logFont_.underline || logFont_.strikeOut;
+    if (logFont_.escapement % 3600 == 0 && target_.format() == QImage::Format_RGB32 && textColor_.alpha() == 255 &&
+        (extent.cx > 0 || !lines)) {
+        // Upright text in an opaque colour: stamped glyphs and plain stores,
+        // the pixels of the painter path below.
+        const QRgb rgb = textColor_.rgb();
+        TextStamper stamper(target_, font_, {});
+        int penX = x;
+        for (const QChar c : text) {
+            stamper.draw(target_, QStringView(&c, 1), penX, baseline, textColor_, clip);
+            penX += advance(metrics, c) + characterExtra_;
+        }
+        if (logFont_.underline)
+            fillOpaque(target_, QRect(x, baseline + metrics.underlinePos(), extent.cx, lineWidth) & clip, rgb);
+        if (logFont_.strikeOut)
+            fillOpaque(target_, QRect(x, baseline - metrics.strikeOutPos(), extent.cx, lineWidth) & clip, rgb);
+        return extent.cy;
+    }
+
     QPainter painter(&target_);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setClipRect(QRect(rect.left, rect.top, rect.width(), rect.height()));
-    const int baseline = rect.top + metrics.ascent();
+    painter.setClipRect(clip);
     // A full turn (3600) is upright: no transform, so glyphs stay pixel-exact.
     if (const int angle = logFont_.escapement % 3600; angle != 0) {
         // Turn about the text's starting point, counter-clockwise on screen.
@@ -197,9 +255,8 @@ int DeviceContext::drawText(QStringView text, const DcRect& rect, TextAlign alig
     int penX = x;
     for (const QChar c : text) {
         painter.drawText(penX, baseline, QString(c));
-        penX += metrics.horizontalAdvance(c) + characterExtra_;
+        penX += advance(metrics, c) + characterExtra_;
     }
-    const int lineWidth = std::max(1, metrics.lineWidth());
     if (logFont_.underline)
         painter.fillRect(QRect(x, baseline + metrics.underlinePos(), extent.cx, lineWidth), textColor_);
     if (logFont_.strikeOut)

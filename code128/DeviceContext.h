@@ -9,10 +9,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -130,9 +132,13 @@ public:
     int calcTextRect(QStringView text, DcRect& rect) const;
 
 private:
+    // The advance of c in the selected font, remembered for Latin-1.
+    int advance(const QFontMetrics& metrics, QChar c) const;
+
     QImage& target_;
     LogFont logFont_;
     QFont font_;
+    mutable std::array<int, 256> advances_; // -1: not measured yet
     std::optional<QColor> pen_ = QColor(Qt::black);
     std::optional<QColor> brush_ = QColor(Qt::white);
     QColor textColor_ = Qt::black;

@@ -21,14 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const larkspan::cli::ParseResult parsed = larkspan::cli::parseArguments(arguments);
     if (const auto* options = std::get_if<larkspan::cli::CliOptions>(&parsed)) {
-        // Only complete requests get through.
-        LARKSPAN_FUZZ_CHECK(QString::fromUtf8(options->output).toLower().endsWith(QLatin1String(".png")));
+        // Only complete requests get through, with a name that says the format.
+        const QString lower = QString::fromUtf8(options->output).toLower();
+        if (options->format == larkspan::cli::OutputFormat::Jpeg)
+            LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")));
+        else
+            LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".png")));
+        LARKSPAN_FUZZ_CHECK(options->quality >= 0 && options->quality <= 100);
         LARKSPAN_FUZZ_CHECK(options->request.captionPosition >= 0 && options->request.captionPosition <= 1);
         LARKSPAN_FUZZ_CHECK(options->request.captionStyle >= 0 && options->request.captionStyle <= 4);
     } else if (const auto* error = std::get_if<larkspan::cli::UsageError>(&parsed)) {
         LARKSPAN_FUZZ_CHECK(!error->message.empty());
     }
 
-    // Batch files: to be fuzzed here once larkspan-cli reads them (--batch).
+    // The batch files themselves: fuzz_batch.
     return 0;
 }

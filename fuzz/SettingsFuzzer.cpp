@@ -36,11 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.write(QStringLiteral("With Caption"), withCaption == 1.0 ? QStringLiteral("1") : QStringLiteral("0"));
         LARKSPAN_FUZZ_CHECK(store.read(QStringLiteral("Barcode"), QStringLiteral("<absent>")) == value);
     }
-    // And so does a fresh reader of the file just written.
+    // And so does a reader of the file on disk. A copy under a new name:
+    // a store on the same name would share Qt's cached copy instead.
+    const QString copy = path + QStringLiteral(".copy");
+    LARKSPAN_FUZZ_CHECK(QFile::copy(path, copy));
     {
-        const larkspan::IniSettingsStore reread(path);
+        const larkspan::IniSettingsStore reread(copy);
         LARKSPAN_FUZZ_CHECK(reread.read(QStringLiteral("Barcode"), QStringLiteral("<absent>")) == value);
     }
     QFile::remove(path);
+    QFile::remove(copy);
     return 0;
 }

@@ -1,17 +1,52 @@
-// The skin file "x/o.cjs" with any bytes, applied to a small window holding
-// one control of each kind the skin recolours.
+// The skin file "x/o.cjs" with any bytes, applied by start-up to the real
+// main window, which is then shown and painted.
 #include "FuzzSupport.h"
 
+#include "app/Form1.h"
 #include "services/WindowServices.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
+
+namespace {
+
+// The window's outside world, inert: start-up only needs it to exist.
+struct QuietMessages final : larkspan::MessageBoxes
+{
+    void show(const QString&, const QString&, larkspan::MessageIcon) override {}
+};
+struct NoSaveDialog final : larkspan::SaveFileDialog
+{
+    QString askSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+struct NoPrinter final : larkspan::Printer
+{
+    void setScaleMode(larkspan::ScaleMode) override {}
+    void setCopies(int) override {}
+    void paintPicture(const QImage&, double, double, double, double) override {}
+    void endDoc() override {}
+};
+struct NoSettings final : larkspan::SettingsStore
+{
+    QString read(const QString&, const QString& defaultValue) const override { return defaultValue; }
+    void write(const QString&, const QString&) override {}
+};
+struct FixedClock final : larkspan::Clock
+{
+    double monotonicSeconds() const override { return now += 1.0; }
+    double secondsSinceMidnight() const override { return 0.0; }
+    mutable double now = 0.0;
+};
+struct NeverSeven final : larkspan::RandomSource
+{
+    void seed(std::uint32_t) override {}
+    double next() override { return 0.5; }
+};
+struct NoBrowser final : larkspan::UrlOpener
+{
+    void open(const QUrl&) override {}
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -21,27 +56,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     larkspan::fuzz::writeFile(larkspan::skinFilePath(programFolder),
                               QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 
-    QWidget window;
-    window.setObjectName(QStringLiteral("Form1"));
-    auto* layout = new QVBoxLayout(&window);
-    auto* frame = new QGroupBox(QStringLiteral("Frame1"), &window);
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(new QRadioButton(QStringLiteral("Code 128"), frame));
-    frameLayout->addWidget(new QCheckBox(QStringLiteral(" With Caption"), frame));
-    layout->addWidget(frame);
-    layout->addWidget(new QLabel(QStringLiteral("Style:"), &window));
-    layout->addWidget(new QLineEdit(QStringLiteral("Text1"), &window));
-    layout->addWidget(new QPushButton(QStringLiteral("Start Generating Barcode"), &window));
-    window.resize(240, 200);
-
-    larkspan::StyleSheetSkin skin;
-    // Member 2 (load) then 3 (apply), as start-up calls them.
-    larkspan::ApplySkin(window, programFolder, skin);
-    LARKSPAN_FUZZ_CHECK((skin.get(1).toInt() & 1) == 1);
-    LARKSPAN_FUZZ_CHECK(window.styleSheet() == skin.styleSheet());
+    QuietMessages messages;
+    NoSaveDialog saveDialog;
+    NoPrinter printer;
+    NoSettings settings;
+    FixedClock clock;
+    NeverSeven random;
+    NoBrowser browser;
+    larkspan::AppEnvironment environment{messages, saveDialog, printer, settings, clock, random, browser,
+                                         programFolder, 15.0};
+    larkspan::Form1 form(environment);
+    const QSize designSize = form.size();
+    // Start-up applies the skin first: member 2 loads the file, 3 applies it.
+    form.Form_Load();
+    form.show();
     // Painting is where a style sheet's rules are finally used.
-    window.show();
-    const QPixmap painted = window.grab();
+    const QPixmap painted = form.grab();
     LARKSPAN_FUZZ_CHECK(!painted.isNull());
+    // A skin styles the window; the window keeps its fixed design size.
+    LARKSPAN_FUZZ_CHECK(form.size() == designSize);
     return 0;
 }

@@ -5,7 +5,7 @@
 # Prints the executions of every harness; fails on the first finding.
 #
 # Usage: scripts/fuzz.sh [seconds-per-harness]
-#   default 6: about a minute for all of them, as the test command runs it;
+#   default 5: about a minute for all of them, as the test command runs it;
 #   scripts/fuzz.sh 600 is a long run (ten minutes a harness).
 #
 # Inputs a run discovers are kept in build-fuzz/corpus/<name>/, so repeated
@@ -15,7 +15,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
-seconds="${1:-6}"
+seconds="${1:-5}"
 case "$seconds" in
     '' | *[!0-9]*) echo "usage: $0 [seconds-per-harness]" >&2; exit 2 ;;
 esac

@@ -10,7 +10,10 @@ namespace larkspan {
 
 // A failed JPEG save. number() is the run-time error number (5, invalid
 // procedure call or argument); what() is "Cannot save the image. GDI+ Error:"
-// followed directly by the encoder's failure code in decimal.
+// followed directly by the encoder's failure code in decimal: TurboJPEG's
+// error code (1, fatal) when the picture cannot be encoded, or the errno of
+// the file operation that failed (2 for a missing folder, 13 without write
+// permission, 28 for a full disk).
 class JpegExportError : public std::runtime_error
 {
 public:

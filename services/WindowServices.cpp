@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace larkspan {
 
@@ -99,8 +101,32 @@ void StyleSheetSkin::call(int member, const QVariantList& arguments)
         return;
     }
     if (member == 3 && !arguments.isEmpty()) {
-        if (auto* window = arguments.front().value<QWidget*>())
+        if (auto* window = arguments.front().value<QWidget*>()) {
+            // A sheet may give any widget a minimum or maximum size: a
+            // "min-width: 99999px" would grow the fixed-size main window or
+            // one of its controls, and the backing store or the style's
+            // pixmaps with it, to gigabytes. The skin changes looks only;
+            // every widget keeps its design size.
+            struct Sizes
+            {
+                QPointer<QWidget> widget;
+                QSize size, minimum, maximum;
+            };
+            QList<QWidget*> widgets = window->findChildren<QWidget*>();
+            widgets.append(window);
+            std::vector<Sizes> design;
+            for (QWidget* widget : widgets)
+                design.push_back({widget, widget->size(), widget->minimumSize(), widget->maximumSize()});
             window->setStyleSheet(styleSheet_);
+            window->ensurePolished(); // the sheet's sizes are set now, not at show
+            for (const Sizes& sizes : design) {
+                if (!sizes.widget)
+                    continue;
+                sizes.widget->setMinimumSize(sizes.minimum);
+                sizes.widget->setMaximumSize(sizes.maximum);
+                sizes.widget->resize(sizes.size);
+            }
+        }
         return;
     }
     throw std::invalid_argument("Object doesn't support this property or method");

@@ -1,6 +1,7 @@
 #include "DrawingSurface.h"
 
 #include "Fonts.h"
+#include "TextStamp.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -50,6 +51,38 @@ void paintImage(QImage& target, const QImage& source, int x, int y)
         auto* to = reinterpret_cast<QRgb*>(target.scanLine(row)) + left;
         std::memmove(to, from, bytes);
     }
+}
+
+// A w x h image holding what of old lies inside it, background elsewhere:
+// the old pixels are copied once instead of painted over a filled image.
+QImage resizedImage(const QImage& old, int w, int h, QColor color)
+{
+    if (old.isNull() || old.format() != QImage::Format_RGB32 || w <= 0 || h <= 0) {
+        QImage image = blankImage(w, h, color);
+        if (!image.isNull() && !old.isNull())
+            paintImage(image, old, 0, 0);
+        return image;
+    }
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    const QRgb background = color.rgb();
+    const int keepWidth = std::min(w, old.width());
+    const int keepHeight = std::min(h, old.height());
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        int from = 0;
+        if (y < keepHeight) {
+            std::memcpy(row, old.constScanLine(y), static_cast<std::size_t>(keepWidth) * sizeof(QRgb));
+            from = keepWidth;
+        }
+        std::fill(row + from, row + w, background);
+    }
+    return image;
 }
 
 } // namespace
@@ -120,11 +153,11 @@ void DrawingSurface::setPixelSize(int widthPx, int heightPx)
         throw std::length_error("Out of memory");
     if (widthPx == widthPx_ && heightPx == heightPx_)
         return;
-    QImage resized = blankImage(widthPx, heightPx, backColor_);
+    // A blank image is resized by making a new blank one: nothing to keep.
+    QImage resized = blank_ ? blankImage(widthPx, heightPx, backColor_)
+                            : resizedImage(image_, widthPx, heightPx, backColor_);
     if (resized.isNull() && widthPx > 0 && heightPx > 0)
         throw std::length_error("Out of memory");
-    if (!resized.isNull() && !image_.isNull())
-        paintImage(resized, image_, 0, 0);
     image_ = std::move(resized);
     widthPx_ = widthPx;
     heightPx_ = heightPx;
@@ -140,12 +173,16 @@ void DrawingSurface::setFontSize(double points)
 {
     if (!(points > 0.0) || points > 2048.0)
         throw std::invalid_argument("Invalid property value");
+    if (points != fontSize_)
+        font_.reset();
     fontSize_ = points;
 }
 
 QFont DrawingSurface::font() const
 {
-    return makeImageFont(QStringLiteral("Arial"), fontSize_, true);
+    if (!font_)
+        font_ = makeImageFont(QStringLiteral("Arial"), fontSize_, true);
+    return *font_;
 }
 
 void DrawingSurface::setPicture(std::optional<QImage> picture)
@@ -158,8 +195,11 @@ void DrawingSurface::cls()
 {
     if (image_.isNull())
         return;
-    image_.fill(backColor_);
-    if (picture_ && !picture_->isNull())
+    const bool withPicture = picture_ && !picture_->isNull();
+    if (!blank_ || withPicture)
+        image_.fill(backColor_);
+    blank_ = !withPicture;
+    if (withPicture)
         paintImage(image_, *picture_, 0, 0);
     currentX_ = 0.0;
     currentY_ = 0.0;
@@ -182,9 +222,12 @@ void DrawingSurface::fillBox(double x1, double y1, double x2, double y2, QColor 
     bottom = std::min(bottom, image_.height() - 1);
     if (left > right || top > bottom)
         return;
+    blank_ = false;
     const QRgb rgb = color.rgb();
+    uchar* bits = image_.bits(); // one detach check, not one per row
+    const qsizetype stride = image_.bytesPerLine();
     for (int y = top; y <= bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(row + left, row + right + 1, rgb);
     }
 }
@@ -207,12 +250,12 @@ void DrawingSurface::print(QStringView text)
     const QFont f = font();
     const QFontMetrics metrics(f);
     if (!image_.isNull()) {
-        QPainter painter(&image_);
-        painter.setFont(f);
-        painter.setPen(Qt::black);
+        blank_ = false;
         const int x = roundToPixel(toPixels(currentX_));
         const int y = roundToPixel(toPixels(currentY_));
-        painter.drawText(x, y + metrics.ascent(), text.toString());
+        // A fresh painter's hints: text antialiasing on, which the font's
+        // NoAntialias strategy overrides.
+        stampText(image_, f, QPainter::TextAntialiasing, text, x, y + metrics.ascent(), Qt::black, image_.rect());
     }
     currentX_ = 0.0;
     currentY_ += fromPixels(metrics.height());
@@ -222,6 +265,7 @@ void DrawingSurface::drawImage(const QImage& source, int x, int y)
 {
     if (image_.isNull() || source.isNull())
         return;
+    blank_ = false;
     paintImage(image_, source, x, y);
 }
 

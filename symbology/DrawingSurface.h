@@ -94,7 +94,11 @@ public:
     // surface is 0 pixels in either direction.
     const QImage& image() const { return image_; }
     // Direct access for the device-context layer of the Code 128 engine.
-    QImage& pixels() { return image_; }
+    QImage& pixels()
+    {
+        blank_ = false; // the caller may draw
+        return image_;
+    }
 
     // Clears to the background colour, then shows the background picture.
     void cls();
@@ -117,6 +121,9 @@ private:
     double pixelsToContainer(double pixels) const;
 
     QImage image_;
+    // True while every pixel of image_ is the background colour, so that
+    // clearing again or resizing need not touch the pixels.
+    bool blank_ = true;
     int widthPx_ = 0;
     int heightPx_ = 0;
     QColor backColor_;
@@ -128,6 +135,8 @@ private:
     double currentX_ = 0.0;
     double currentY_ = 0.0;
     double fontSize_ = 9.0;
+    // The font of fontSize_, kept so that its resolved font engine is reused.
+    mutable std::optional<QFont> font_;
 };
 
 } // namespace larkspan

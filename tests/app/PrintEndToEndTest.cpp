@@ -23,7 +23,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <set>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace larkspan::test {
 namespace {
@@ -54,6 +57,28 @@ QString run(const QString& program, const QStringList& arguments, int* exitCode)
     *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
 }
+
+// Holds an exclusive lock on a file for its lifetime.
+class QueueLock
+{
+public:
+    explicit QueueLock(const QString& path)
+        : fd_(::open(path.toUtf8().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    QueueLock(const QueueLock&) = delete;
+    QueueLock& operator=(const QueueLock&) = delete;
+    ~QueueLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // releases the lock
+    }
+
+private:
+    int fd_;
+};
 
 class PrintEndToEndTest : public Form1Fixture
 {
@@ -96,6 +121,9 @@ protected:
     // rasterised at kRasterDpi; a null image after a failure.
     QImage printAndFetchPage()
     {
+        // Other test processes print to the same queue: one job at a time,
+        // so the new PDF in the folder is ours.
+        const QueueLock lock(QDir(outputFolder()).filePath(QStringLiteral(".larkspan-print.lock")));
         const std::set<QString> before = pdfsIn(outputFolder());
         QTest::mouseClick(control<QPushButton>("PushButton3"), Qt::LeftButton);
         EXPECT_TRUE(fake.boxes.shown.empty()) << fake.boxes.shown.front().text.toStdString();

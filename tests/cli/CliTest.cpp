@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -209,6 +210,123 @@ TEST(CliMatchesWindow, SameRequestSameImage)
         ASSERT_FALSE(rendering.image.isNull());
         EXPECT_EQ(rendering.image, outputImage(form.document(), row.symbology));
     }
+}
+
+TEST(CliJpeg, OptionsPickTheFormatAndQuality)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string_view> arguments;
+        cli::OutputFormat format;
+        int quality;
+    };
+    const Row rows[] = {
+        {"PNG stays PNG", {"--symbology=code39", "--text=X", "--output=a.png"}, cli::OutputFormat::Png, 80},
+        {".jpg at the window's 80", {"--symbology=code39", "--text=X", "--output=a.jpg"}, cli::OutputFormat::Jpeg,
+         80},
+        {".JPEG in capitals, quality 0", {"--symbology=code39", "--text=X", "--output=b.JPEG", "--quality", "0"},
+         cli::OutputFormat::Jpeg, 0},
+        {"quality 100", {"--symbology=code39", "--text=X", "--quality=100", "--output=c.jpg"},
+         cli::OutputFormat::Jpeg, 100},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParseResult parsed = cli::parseArguments(row.arguments);
+        ASSERT_TRUE(std::holds_alternative<CliOptions>(parsed));
+        EXPECT_EQ(std::get<CliOptions>(parsed).format, row.format);
+        EXPECT_EQ(std::get<CliOptions>(parsed).quality, row.quality);
+    }
+
+    struct Bad
+    {
+        std::vector<std::string_view> arguments;
+        const char* mentions;
+    };
+    const Bad bad[] = {
+        {{"--symbology=code39", "--text=X", "--output=a.jpg", "--quality=101"}, "from 0 to 100"},
+        {{"--symbology=code39", "--text=X", "--output=a.jpg", "--quality=-1"}, "from 0 to 100"},
+        {{"--symbology=code39", "--text=X", "--output=a.jpg", "--quality=8o"}, "from 0 to 100"},
+        {{"--symbology=code39", "--text=X", "--output=a.jpg", "--quality="}, "from 0 to 100"},
+        {{"--symbology=code39", "--text=X", "--output=a.png", "--quality=80"}, "JPEG output"},
+        {{"--symbology=code39", "--text=X", "--output=a.jpe"}, "must end in .png, .jpg or .jpeg"},
+        {{"--symbology=code39", "--text=X", "--output=a.jpg", "--quality"}, "needs a value"},
+    };
+    for (const Bad& row : bad) {
+        SCOPED_TRACE(row.mentions);
+        const ParseResult parsed = cli::parseArguments(row.arguments);
+        ASSERT_TRUE(std::holds_alternative<cli::UsageError>(parsed));
+        EXPECT_NE(std::get<cli::UsageError>(parsed).message.find(row.mentions), std::string::npos)
+            << std::get<cli::UsageError>(parsed).message;
+    }
+    EXPECT_NE(cli::usageText().find("--quality N"), std::string::npos);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The command line writes exactly the bytes of the window's "Save As JPG".
+TEST(CliJpeg, SameBytesAsTheWindowsSave)
+{
+    struct Row
+    {
+        const char* name;
+        int option;
+        const char* symbology;
+        const char* text;
+        Format format;
+        std::string decoded;
+    };
+    const Row rows[] = {
+        {"Code 128", 1, "code128", "Coca Cola 12pk $6.99", Format::Code128, "Coca Cola 12pk $6.99"},
+        {"Code 39", 2, "code39", "HELLO 123", Format::Code39, "HELLO 123"},
+        {"UPC-A", 3, "upca", "036000291452", Format::UpcA, "036000291452"},
+        {"UPC-E", 4, "upce", "425261", Format::UpcE, "04252614"},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeEnvironment fake;
+        Form1 form(fake.environment);
+        form.Form_Load();
+        form.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(row.option))->setChecked(true);
+        form.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QString::fromUtf8(row.text));
+        form.PushButton2_Click();
+        const QString windowFile = dir.filePath(QStringLiteral("%1-window.jpg").arg(row.option));
+        fake.saveDialog.answer = windowFile;
+        form.PushButton1_Click();
+        ASSERT_TRUE(fake.boxes.shown.empty());
+
+        const std::string cliFile = dir.filePath(QStringLiteral("%1-cli.jpg").arg(row.option)).toStdString();
+        const RunResult result = runCli({"--symbology", row.symbology, "--text", row.text, "--output", cliFile});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const QByteArray window = fileBytes(windowFile);
+        ASSERT_FALSE(window.isEmpty());
+        EXPECT_EQ(fileBytes(QString::fromStdString(cliFile)), window);
+        const QImage image(QString::fromStdString(cliFile), "JPEG");
+        ASSERT_FALSE(image.isNull());
+        const Decoded decoded = decode(image, row.format);
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.text, row.decoded);
+    }
+}
+
+TEST(CliJpeg, QualityChangesTheFileAndFailuresAreReported)
+{
+    QTemporaryDir dir;
+    const std::string at80 = dir.filePath(QStringLiteral("80.jpg")).toStdString();
+    const std::string at20 = dir.filePath(QStringLiteral("20.jpeg")).toStdString();
+    ASSERT_EQ(runCli({"--symbology", "code39", "--text", "Q", "--output", at80}).status, 0);
+    ASSERT_EQ(runCli({"--symbology", "code39", "--text", "Q", "--output", at20, "--quality", "20"}).status, 0);
+    EXPECT_NE(fileBytes(QString::fromStdString(at20)), fileBytes(QString::fromStdString(at80)));
+
+    const std::string missing = dir.filePath(QStringLiteral("missing/out.jpg")).toStdString();
+    const RunResult failed = runCli({"--symbology", "code39", "--text", "Q", "--output", missing});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "larkspan-cli: cannot write " + missing + ": Cannot save the image. GDI+ Error:2\n");
 }
 
 } // namespace

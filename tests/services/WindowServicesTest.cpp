@@ -1,3 +1,5 @@
+#include "app/FakeEnvironment.h"
+
 #include "services/WindowServices.h"
 
 #include <gtest/gtest.h>
@@ -207,44 +209,22 @@ TEST(StyleSheetSkin, LoadsTheFileAndAppliesItToTheWindow)
     EXPECT_THROW(skin.get(4), std::invalid_argument);
 }
 
-class FixedRandom final : public RandomSource
-{
-public:
-    void seed(std::uint32_t s) override { seeds.push_back(s); }
-    double next() override { return value; }
-    double value = 0;
-    std::vector<std::uint32_t> seeds;
-};
-
-class NoonClock final : public Clock
-{
-public:
-    double monotonicSeconds() const override { return 0; }
-    double secondsSinceMidnight() const override { return 43200.75; }
-};
-
-class Opened final : public UrlOpener
-{
-public:
-    void open(const QUrl& url) override { urls.push_back(url); }
-    std::vector<QUrl> urls;
-};
-
 TEST(OpenHomePageAtRandom, OpensForSevenAndForNoOtherDraw)
 {
-    NoonClock clock;
+    ManualClock clock;
+    clock.timeOfDay = 43200.75;
     for (int n = 1; n <= 100; ++n) {
         SCOPED_TRACE(n);
-        FixedRandom random;
+        ScriptedRandom random;
         random.value = (n - 1) / 100.0 + 0.004; // inside the n-th hundredth
-        Opened opener;
+        RecordingUrlOpener opener;
         OpenHomePageAtRandom(random, clock, opener, QStringLiteral("https://www.example.test"));
         EXPECT_EQ(random.seeds, std::vector<std::uint32_t>{43200}) << "reseeded from the time of day";
         if (n == 7) {
-            ASSERT_EQ(opener.urls.size(), 1u);
-            EXPECT_EQ(opener.urls[0], QUrl(QStringLiteral("https://www.example.test")));
+            ASSERT_EQ(opener.opened.size(), 1u);
+            EXPECT_EQ(opener.opened[0], QUrl(QStringLiteral("https://www.example.test")));
         } else {
-            EXPECT_TRUE(opener.urls.empty());
+            EXPECT_TRUE(opener.opened.empty());
         }
     }
 }

@@ -1,0 +1,188 @@
+// The settings file when it is damaged, cannot be written, or lives where
+// XDG_CONFIG_HOME says.
+#include "services/Platform.h"
+#include "services/Splash.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace larkspan::test {
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every entry below folder, relative to it.
+QStringList treeOf(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(folder).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
+}
+
+struct CorruptRow
+{
+    const char* name;
+    QByteArray contents;
+};
+
+void PrintTo(const CorruptRow& row, std::ostream* out) { *out << row.name; }
+
+// Files the INI reader cannot make a "Barcode" or "With Caption" of.
+const CorruptRow kCorrupt[] = {
+    {"BinaryGarbage", QByteArray("\x01\x02\xff\xfe garbage \x80\x81\x00\x7f", 16)},
+    {"UnterminatedSection", QByteArray("[Larkspan\nBarcode\nWith Caption\n")},
+    {"LinesWithoutValues", QByteArray("[Larkspan]\nthis line has no equals sign\nBarcode\n")},
+    {"Empty", QByteArray()},
+};
+
+class CorruptSettingsFile : public ::testing::TestWithParam<CorruptRow>
+{
+};
+
+TEST_P(CorruptSettingsFile, GivesTheDefaultsAndIsReplacedOnTheNextWrite)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Corvella/Larkspan.ini"));
+    writeBytes(path, GetParam().contents);
+
+    IniSettingsStore store(path);
+    EXPECT_EQ(store.read(QStringLiteral("Barcode"), QString()), QString());
+    // Start-up's reading of the caption choice: the default 1 checks the box.
+    EXPECT_EQ(leadingNumber(store.read(QStringLiteral("With Caption"), QStringLiteral("1"))), 1.0);
+    EXPECT_EQ(leadingNumber(store.read(QStringLiteral("ShowAgain"), QStringLiteral("0"))), 0.0);
+
+    store.write(QStringLiteral("Barcode"), QStringLiteral("Coca Cola 12pk $6.99"));
+    // Rewritten whole: nothing of the damaged file is left in it.
+    EXPECT_EQ(contentsOf(path), QByteArray("[Larkspan]\nBarcode=Coca Cola 12pk $6.99\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CorruptSettingsFile, ::testing::ValuesIn(kCorrupt),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnwritableRow
+{
+    const char* name;
+    // Makes the settings file's place unwritable inside folder; returns the
+    // settings file's path. Tests run as root, so permissions alone would
+    // not stop a write: a regular file stands where a folder must be, or a
+    // folder where the file must be.
+    QString (*prepare)(const QString& folder);
+};
+
+void PrintTo(const UnwritableRow& row, std::ostream* out) { *out << row.name; }
+
+const UnwritableRow kUnwritable[] = {
+    {"ConfigFolderIsAFile",
+     [](const QString& folder) {
+         writeBytes(folder + QStringLiteral("/config"), "not a folder");
+         return folder + QStringLiteral("/config/Corvella/Larkspan.ini");
+     }},
+    {"ApplicationFolderIsAFile",
+     [](const QString& folder) {
+         writeBytes(folder + QStringLiteral("/config/Corvella"), "not a folder");
+         return folder + QStringLiteral("/config/Corvella/Larkspan.ini");
+     }},
+    {"SettingsFileIsAFolder",
+     [](const QString& folder) {
+         QDir().mkpath(folder + QStringLiteral("/config/Corvella/Larkspan.ini"));
+         return folder + QStringLiteral("/config/Corvella/Larkspan.ini");
+     }},
+};
+
+class UnwritableSettings : public ::testing::TestWithParam<UnwritableRow>
+{
+};
+
+TEST_P(UnwritableSettings, DropTheWritesAndKeepWorking)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = GetParam().prepare(folder.path());
+    const QStringList before = treeOf(folder.path());
+
+    IniSettingsStore store(path);
+    EXPECT_EQ(store.read(QStringLiteral("Barcode"), QStringLiteral("default")), QStringLiteral("default"));
+    store.write(QStringLiteral("Barcode"), QStringLiteral("HELLO"));
+    store.write(QStringLiteral("With Caption"), QStringLiteral("0"));
+    // The run goes on with what it wrote ...
+    EXPECT_EQ(store.read(QStringLiteral("Barcode"), QStringLiteral("default")), QStringLiteral("HELLO"));
+    // ... but nothing reached the disk, and nothing else appeared there (no
+    // half-written or temporary file). Another store in this process would
+    // share Qt's cached copy of the file, so the disk is looked at directly.
+    EXPECT_EQ(treeOf(folder.path()), before);
+    EXPECT_FALSE(QFileInfo(path).isFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnwritableSettings, ::testing::ValuesIn(kUnwritable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.constData(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Qt settles the per-user folder at the first per-user settings object of a
+// process; ctest runs every test in a process of its own, so this one is the
+// first.
+TEST(UserSettingsFile, FollowsXdgConfigHome)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ScopedEnvironment xdg("XDG_CONFIG_HOME", folder.path().toUtf8());
+
+    IniSettingsStore store;
+    const QString expected = folder.filePath(QStringLiteral("Corvella/Larkspan.ini"));
+    EXPECT_EQ(store.fileName(), expected);
+    store.write(QStringLiteral("ShowAgain"), QStringLiteral("1"));
+    EXPECT_EQ(contentsOf(expected), QByteArray("[Larkspan]\nShowAgain=1\n"));
+}
+
+} // namespace
+} // namespace larkspan::test
