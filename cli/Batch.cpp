@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <deque>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>

@@ -7,8 +7,25 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace {
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// Qt's note that it picked a runtime folder itself says nothing to someone
+// running a script; every other message passes through.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (qtDefaultHandler)
+        qtDefaultHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    qtDefaultHandler = qInstallMessageHandler(quietHandler);
     // Fonts and painting without a display, and the same pixels everywhere.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.input = "-";
     options.request.symbology = static_cast<larkspan::Symbology>(input.ConsumeIntegralInRange<int>(0, 3));
     options.request.withCaption = input.ConsumeBool();
-    options.format = input.ConsumeBool() ? larkspan::cli::OutputFormat::Jpeg : larkspan::cli::OutputFormat::Png;
+    options.format =
+        input.ConsumeBool() ? larkspan::cli::OutputFormat::Jpeg : larkspan::cli::OutputFormat::Png;
     options.jobs = input.ConsumeIntegralInRange<int>(1, 2);
     options.force = true;
     const QString folder = larkspan::fuzz::scratchFolder() + QStringLiteral("/batch");

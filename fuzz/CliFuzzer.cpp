@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Only complete requests get through, with a name that says the format.
         const QString lower = QString::fromUtf8(options->output).toLower();
         if (options->format == larkspan::cli::OutputFormat::Jpeg)
-            LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")));
+            LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".jpg")) ||
+                                lower.endsWith(QLatin1String(".jpeg")));
         else
             LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".png")));
         LARKSPAN_FUZZ_CHECK(options->quality >= 0 && options->quality <= 100);

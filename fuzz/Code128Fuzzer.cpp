@@ -18,7 +18,8 @@ using larkspan::fuzz::consumeText;
 
 bool isEngineResult(std::int32_t code)
 {
-    return code == larkspan::RenderOk || (code >= larkspan::ErrInvalidWidth && code <= larkspan::ErrIllegalCharacter);
+    return code == larkspan::RenderOk ||
+           (code >= larkspan::ErrInvalidWidth && code <= larkspan::ErrIllegalCharacter);
 }
 
 // Mostly small values near the interesting edges, sometimes any 32-bit value.
@@ -90,14 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window's path: fixed request values around the same text.
     larkspan::DrawingSurface picture(427, 73);
     larkspan::Code128Params record;
-    const larkspan::Code128WindowInput window{before.DataText, before.CaptionFontStyle % 2 == 0,
-                                              static_cast<int>(static_cast<unsigned>(before.CaptionPos) % 2),
-                                              static_cast<int>(static_cast<unsigned>(before.CaptionAlign) % 5)};
+    const larkspan::Code128WindowInput window{
+        before.DataText, before.CaptionFontStyle % 2 == 0,
+        static_cast<int>(static_cast<unsigned>(before.CaptionPos) % 2),
+        static_cast<int>(static_cast<unsigned>(before.CaptionAlign) % 5)};
     const std::int32_t drawn = larkspan::DrawCode128(picture, window, record);
     LARKSPAN_FUZZ_CHECK(isEngineResult(drawn));
     if (drawn == larkspan::RenderOk && !window.text.isEmpty()) {
         // The picture grew to hold the whole drawn box.
-        LARKSPAN_FUZZ_CHECK(picture.pixelWidth() >= record.OutWidth && picture.pixelHeight() >= record.OutHeight);
+        LARKSPAN_FUZZ_CHECK(picture.pixelWidth() >= record.OutWidth &&
+                            picture.pixelHeight() >= record.OutHeight);
     }
     return 0;
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int width = input.ConsumeIntegralInRange<int>(0, 2000);
     const int height = input.ConsumeIntegralInRange<int>(0, 400);
     larkspan::DrawingSurface picture(width, height);
-    picture.setContainerScaleMode(input.ConsumeBool() ? larkspan::ScaleMode::Twips : larkspan::ScaleMode::Pixels);
+    picture.setContainerScaleMode(input.ConsumeBool() ? larkspan::ScaleMode::Twips
+                                                      : larkspan::ScaleMode::Pixels);
     picture.setScaleMode(input.ConsumeBool() ? larkspan::ScaleMode::Twips : larkspan::ScaleMode::Pixels);
     picture.setFontSize(input.ConsumeIntegralInRange<int>(1, 72));
     const QString text = larkspan::fuzz::consumeRemainingText(input);

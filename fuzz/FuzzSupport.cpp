@@ -15,7 +15,8 @@ QString consumeText(FuzzedDataProvider& input, std::size_t maxBytes)
     const bool utf16 = input.ConsumeBool();
     const std::string bytes = input.ConsumeRandomLengthString(maxBytes);
     if (utf16)
-        return QString(reinterpret_cast<const QChar*>(bytes.data()), static_cast<qsizetype>(bytes.size() / 2));
+        return QString(reinterpret_cast<const QChar*>(bytes.data()),
+                       static_cast<qsizetype>(bytes.size() / 2));
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -24,14 +25,16 @@ QString consumeRemainingText(FuzzedDataProvider& input)
     const bool utf16 = input.ConsumeBool();
     const std::string bytes = input.ConsumeRemainingBytesAsString();
     if (utf16)
-        return QString(reinterpret_cast<const QChar*>(bytes.data()), static_cast<qsizetype>(bytes.size() / 2));
+        return QString(reinterpret_cast<const QChar*>(bytes.data()),
+                       static_cast<qsizetype>(bytes.size() / 2));
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 const QString& scratchFolder()
 {
     static const QString folder = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString base =
+            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         const QString path = base + QStringLiteral("/larkspan-fuzz-%1").arg(::getpid());
         QDir(path).removeRecursively();
         if (!QDir().mkpath(path))

@@ -33,10 +33,10 @@ void writeFile(const QString& path, const QByteArray& bytes);
 } // namespace larkspan::fuzz
 
 // A property that must hold for every input; a failure is a finding.
-#define LARKSPAN_FUZZ_CHECK(condition)                                                                        \
-    do {                                                                                                      \
-        if (!(condition)) {                                                                                   \
-            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition);             \
-            std::abort();                                                                                     \
-        }                                                                                                     \
+#define LARKSPAN_FUZZ_CHECK(condition)                                                                       \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition);            \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)

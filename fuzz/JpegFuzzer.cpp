@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr QImage::Format kFormats[] = {QImage::Format_RGB32,     QImage::Format_ARGB32,
-                                       QImage::Format_RGB888,    QImage::Format_Grayscale8,
-                                       QImage::Format_Mono,      QImage::Format_Indexed8,
-                                       QImage::Format_RGBA64,    QImage::Format_ARGB32_Premultiplied};
+constexpr QImage::Format kFormats[] = {QImage::Format_RGB32,  QImage::Format_ARGB32,
+                                       QImage::Format_RGB888, QImage::Format_Grayscale8,
+                                       QImage::Format_Mono,   QImage::Format_Indexed8,
+                                       QImage::Format_RGBA64, QImage::Format_ARGB32_Premultiplied};
 
 } // namespace
 

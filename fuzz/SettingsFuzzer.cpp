@@ -26,14 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         larkspan::IniSettingsStore store(path);
         // What Form_Load and the splash read.
         const QString barcode = store.read(QStringLiteral("Barcode"), QString());
-        const double withCaption = larkspan::leadingNumber(store.read(QStringLiteral("With Caption"), QStringLiteral("1")));
-        const double showAgain = larkspan::leadingNumber(store.read(QStringLiteral("ShowAgain"), QStringLiteral("0")));
+        const double withCaption =
+            larkspan::leadingNumber(store.read(QStringLiteral("With Caption"), QStringLiteral("1")));
+        const double showAgain =
+            larkspan::leadingNumber(store.read(QStringLiteral("ShowAgain"), QStringLiteral("0")));
         LARKSPAN_FUZZ_CHECK(std::isfinite(withCaption) && std::isfinite(showAgain));
         (void)barcode;
 
         // Every value the window writes comes back unchanged, whatever the file held.
         store.write(QStringLiteral("Barcode"), value);
-        store.write(QStringLiteral("With Caption"), withCaption == 1.0 ? QStringLiteral("1") : QStringLiteral("0"));
+        store.write(QStringLiteral("With Caption"),
+                    withCaption == 1.0 ? QStringLiteral("1") : QStringLiteral("0"));
         LARKSPAN_FUZZ_CHECK(store.read(QStringLiteral("Barcode"), QStringLiteral("<absent>")) == value);
     }
     // And so does a reader of the file on disk. A copy under a new name:

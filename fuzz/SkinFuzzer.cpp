@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FixedClock clock;
     NeverSeven random;
     NoBrowser browser;
-    larkspan::AppEnvironment environment{messages, saveDialog, printer, settings, clock, random, browser,
-                                         programFolder, 15.0};
+    larkspan::AppEnvironment environment{messages, saveDialog, printer,       settings, clock,
+                                         random,   browser,    programFolder, 15.0};
     larkspan::Form1 form(environment);
     const QSize designSize = form.size();
     // Start-up applies the skin first: member 2 loads the file, 3 applies it.

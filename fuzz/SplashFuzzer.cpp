@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MemorySettings settings;
     if (!showAgain.empty())
-        settings.values[QStringLiteral("ShowAgain")] = QString::fromUtf8(showAgain.data(), static_cast<qsizetype>(showAgain.size()));
+        settings.values[QStringLiteral("ShowAgain")] =
+            QString::fromUtf8(showAgain.data(), static_cast<qsizetype>(showAgain.size()));
     FastClock clock;
     larkspan::Splash splash(larkspan::SplashContext{settings, clock, {}, programFolder, true, 15.0});
     splash.SplashShow();

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool upcA = input.ConsumeBool();
     const bool upcE = input.ConsumeBool();
     larkspan::DrawingSurface picture(width, height);
-    picture.setContainerScaleMode(input.ConsumeBool() ? larkspan::ScaleMode::Twips : larkspan::ScaleMode::Pixels);
+    picture.setContainerScaleMode(input.ConsumeBool() ? larkspan::ScaleMode::Twips
+                                                      : larkspan::ScaleMode::Pixels);
     picture.setScaleMode(input.ConsumeBool() ? larkspan::ScaleMode::Twips : larkspan::ScaleMode::Pixels);
     const QString text = larkspan::fuzz::consumeRemainingText(input);
 
@@ -41,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (upcE)
-        LARKSPAN_FUZZ_CHECK(picture.pixelWidth() == 116 || picture.containerScaleMode() == larkspan::ScaleMode::Twips);
+        LARKSPAN_FUZZ_CHECK(picture.pixelWidth() == 116 ||
+                            picture.containerScaleMode() == larkspan::ScaleMode::Twips);
     else if (upcA)
-        LARKSPAN_FUZZ_CHECK(picture.pixelWidth() == 200 || picture.containerScaleMode() == larkspan::ScaleMode::Twips);
+        LARKSPAN_FUZZ_CHECK(picture.pixelWidth() == 200 ||
+                            picture.containerScaleMode() == larkspan::ScaleMode::Twips);
     else
         LARKSPAN_FUZZ_CHECK(picture.pixelWidth() == width);
     LARKSPAN_FUZZ_CHECK(picture.pixelHeight() == height);

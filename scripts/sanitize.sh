@@ -6,8 +6,8 @@
 # them with ThreadSanitizer in build-tsan and runs those tests there.
 #
 # Usage: scripts/sanitize.sh
-# Qt and fontconfig are not instrumented; scripts/lsan-suppressions.txt lists
-# the leaks of theirs that are left out, and nothing else is suppressed.
+# Qt is not instrumented, yet no report of it needs suppressing here: the
+# test programs end their QApplication before LeakSanitizer looks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs="$(nproc)"
@@ -19,7 +19,6 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 # Set before the build as well: test discovery runs the test programs.
 export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 
 # -O1 keeps the suite quick without hiding reports; asserts stay on.
 asan_flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
@@ -43,7 +42,7 @@ if [ -z "$batch_programs" ]; then
     exit 0
 fi
 tsan="$root/build-tsan"
-unset ASAN_OPTIONS LSAN_OPTIONS
+unset ASAN_OPTIONS
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_COMPILER=g++ \

@@ -30,7 +30,8 @@ const QString kOutOfMemory = QStringLiteral("Error(54545):Out Of Memory.");
 QString generateReport(const QString& description, int step)
 {
     return description + QStringLiteral("\r\nin Larkspan11/7/2013.Form1.PushButton2_Click at line ") +
-           QString::number(step) + QStringLiteral("\r\rPlease email screenshot of this message to help@example.test");
+           QString::number(step) +
+           QStringLiteral("\r\rPlease email screenshot of this message to help@example.test");
 }
 
 struct TooLargeRow
@@ -46,7 +47,10 @@ struct TooLargeRow
     MessageIcon icon;
 };
 
-void PrintTo(const TooLargeRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TooLargeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 // Code 128 symbols of letters take 11 modules a character plus 35 for start,
 // check character and stop; the background reaches 2 pixels further, and
@@ -55,16 +59,16 @@ void PrintTo(const TooLargeRow& row, std::ostream* out) { *out << row.name; }
 // for 1.1 x 15 pixels a character of the symbol string (text, start, stop)
 // while drawing, so 1984 characters (32769 pixels) are too many.
 const TooLargeRow kTooLarge[] = {
-    {"Code128MillionCaptionBelow", Symbology::Code128, QString(1'000'000, QLatin1Char('A')), true, 0, kOutOfMemory,
-     QStringLiteral("Larkspan"), MessageIcon::None},
-    {"Code128MillionCaptionAbove", Symbology::Code128, QString(1'000'000, QLatin1Char('A')), true, 1, kOutOfMemory,
-     QStringLiteral("Larkspan"), MessageIcon::None},
-    {"Code128MillionNoCaption", Symbology::Code128, QString(1'000'000, QLatin1Char('A')), false, 0, kOutOfMemory,
-     QStringLiteral("Larkspan"), MessageIcon::None},
+    {"Code128MillionCaptionBelow", Symbology::Code128, QString(1'000'000, QLatin1Char('A')), true, 0,
+     kOutOfMemory, QStringLiteral("Larkspan"), MessageIcon::None},
+    {"Code128MillionCaptionAbove", Symbology::Code128, QString(1'000'000, QLatin1Char('A')), true, 1,
+     kOutOfMemory, QStringLiteral("Larkspan"), MessageIcon::None},
+    {"Code128MillionNoCaption", Symbology::Code128, QString(1'000'000, QLatin1Char('A')), false, 0,
+     kOutOfMemory, QStringLiteral("Larkspan"), MessageIcon::None},
     {"Code128MillionDigitsNoCaption", Symbology::Code128, QString(1'000'000, QLatin1Char('7')), false, 0,
      kOutOfMemory, QStringLiteral("Larkspan"), MessageIcon::None},
-    {"Code128FirstLengthPastTheLimit", Symbology::Code128, QString(2976, QLatin1Char('A')), false, 0, kOutOfMemory,
-     QStringLiteral("Larkspan"), MessageIcon::None},
+    {"Code128FirstLengthPastTheLimit", Symbology::Code128, QString(2976, QLatin1Char('A')), false, 0,
+     kOutOfMemory, QStringLiteral("Larkspan"), MessageIcon::None},
     {"Code39Million", Symbology::Code39, QString(1'000'000, QLatin1Char('A')), true, 0,
      generateReport(QStringLiteral("Out of memory"), 154), QStringLiteral("Application Error"),
      MessageIcon::Exclamation},
@@ -121,7 +125,10 @@ struct LargestRow
     int width; // pixels of Picture1 afterwards
 };
 
-void PrintTo(const LargestRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const LargestRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 // The last lengths before the rows above: drawn in full, without a message.
 // Code 128: 35 + 11 x 2975 modules. Code 39: 13 modules for each of the 1985
@@ -166,8 +173,7 @@ protected:
         form->Form_Load();
         form->show();
     }
-    template <typename T>
-    T* control(const char* name) const
+    template <typename T> T* control(const char* name) const
     {
         return form->findChild<T*>(QLatin1String(name));
     }
@@ -200,8 +206,9 @@ TEST_F(HugeRestoredText, IsRefusedByEachRendererAndTheWindowGoesOn)
         control<QLineEdit>("Text1")->setText(QStringLiteral("SHORT 42"));
         generate();
         EXPECT_EQ(fake.boxes.shown.size(), 2u) << option;
-        const Decoded decoded = decode(form->document().picture2.image(),
-                                       option == std::string_view("Option1") ? Format::Code128 : Format::Code39);
+        const Decoded decoded =
+            decode(form->document().picture2.image(),
+                   option == std::string_view("Option1") ? Format::Code128 : Format::Code39);
         ASSERT_TRUE(decoded.ok) << option;
         EXPECT_EQ(decoded.text, "SHORT 42") << option;
     }
@@ -224,7 +231,10 @@ struct SkinRow
     QByteArray styleSheet;
 };
 
-void PrintTo(const SkinRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SkinRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 // Style sheets that size widgets. Unchecked, the first grew the window and
 // its controls to 99999 pixels square, and the window style's button pixmaps
@@ -262,7 +272,8 @@ TEST_P(SizingSkin, LeavesTheWindowAndItsControlsAtTheirDesignSizes)
     form.Form_Load();
     form.show();
     ASSERT_EQ(form.styleSheet(), QString::fromUtf8(GetParam().styleSheet)) << "the skin was applied";
-    EXPECT_EQ(form.size(), QSize(form.twipsToPixels(kFormClientWidthTwips), form.twipsToPixels(kFormClientHeightTwips)));
+    EXPECT_EQ(form.size(),
+              QSize(form.twipsToPixels(kFormClientWidthTwips), form.twipsToPixels(kFormClientHeightTwips)));
     const std::map<QString, QRect> skinned = geometries(form);
     for (const auto& [name, rect] : design) {
         // The window is placed on the screen: only its size is the design's.
@@ -292,9 +303,17 @@ TEST(UnwritableSettingsInTheWindow, LeaveItWorking)
     IniSettingsStore settings(folder.filePath(QStringLiteral("config/Corvella/Larkspan.ini")));
 
     FakeEnvironment fake;
-    AppEnvironment unwritable{fake.boxes, fake.saveDialog, fake.printer, settings, fake.clock, fake.random,
-                              fake.urlOpener, fake.environment.programFolder, fake.environment.twipsPerPixel,
-                              fake.environment.supportEmail, fake.environment.homePage};
+    AppEnvironment unwritable{fake.boxes,
+                              fake.saveDialog,
+                              fake.printer,
+                              settings,
+                              fake.clock,
+                              fake.random,
+                              fake.urlOpener,
+                              fake.environment.programFolder,
+                              fake.environment.twipsPerPixel,
+                              fake.environment.supportEmail,
+                              fake.environment.homePage};
     Form1 form(unwritable);
     form.Form_Load();
     form.show();

@@ -304,6 +304,34 @@ TEST(Batch, AFolderThatCannotBeWrittenStopsAtOnce)
               "larkspan-cli: cannot read " + str(dir.filePath(QStringLiteral("none.txt"))) + ": No such file or directory\n");
 }
 
+// A file that cannot be written in the middle of a batch (here a folder has
+// the name line 3 needs) stops the batch there: what came before is kept,
+// nothing after is made.
+TEST(Batch, AFailedWriteStopsTheBatchAtThatLine)
+{
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("texts.txt"));
+    std::string texts;
+    for (int i = 1; i <= 40; ++i)
+        texts += "LINE " + std::to_string(i) + "\n";
+    writeText(input, QByteArray::fromStdString(texts));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/03.png")));
+
+    const RunResult result = runCli(
+        {"--batch", str(input), "--symbology", "code39", "--output-dir", str(out), "--jobs", "1", "--force"});
+    EXPECT_EQ(result.status, 1);
+    const Report report = reportOf(result.err);
+    EXPECT_EQ(report.lines,
+              std::vector<std::string>{"larkspan-cli: cannot write " + str(out) + "/03.png: Is a directory; the batch stopped"});
+    EXPECT_EQ(report.summary, "larkspan-cli: 2 written, 0 rejected");
+    const auto tree = treeOf(out);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : tree)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"01.png", "02.png"}));
+}
+
 TEST(Batch, WrongUsageNamesTheProblem)
 {
     struct Row

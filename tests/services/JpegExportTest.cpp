@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -273,6 +275,70 @@ TEST(SavePictureAsJPG, ANewFileGetsTheUsualPermissions)
     struct stat info {};
     ASSERT_EQ(::stat(path.toUtf8().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u) << "0666 less the umask 022, not a temporary file's 0600";
+}
+
+} // namespace
+} // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// A small file system of its own, unmounted on every path.
+class SmallTmpfs
+{
+public:
+    explicit SmallTmpfs(const QString& where, int kilobytes) : where_(where.toStdString())
+    {
+        const std::string options = "size=" + std::to_string(kilobytes) + "k";
+        mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        error_ = mounted_ ? 0 : errno;
+    }
+    ~SmallTmpfs()
+    {
+        if (mounted_)
+            ::umount2(where_.c_str(), MNT_DETACH);
+    }
+    SmallTmpfs(const SmallTmpfs&) = delete;
+    SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+    bool mounted() const { return mounted_; }
+    int error() const { return error_; }
+
+private:
+    std::string where_;
+    bool mounted_ = false;
+    int error_ = 0;
+};
+
+TEST(SavePictureAsJPG, AFullDiskLeavesTheExistingFileAndNoDebris)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("small"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const SmallTmpfs disk(folder, 64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(disk.error())
+                     << "); the full-disk case needs root";
+
+    const QString label = folder + QStringLiteral("/label.jpg");
+    SavePictureAsJPG(barPicture(120, 40), label, 80);
+    const QByteArray before = contents(label);
+    ASSERT_FALSE(before.isEmpty());
+    // Leave a few kilobytes: enough for a directory entry, not for the picture.
+    writeFile(folder + QStringLiteral("/filler"), QByteArray(56 * 1024 - before.size(), 'f'));
+
+    QImage noisy(1200, 400, QImage::Format_RGB32);
+    std::srand(7);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, (std::rand() & 1) ? 0xFF000000u : 0xFFFFFFFFu);
+    try {
+        SavePictureAsJPG(noisy, label, 80);
+        FAIL() << "the save should not fit";
+    } catch (const JpegExportError& error) {
+        EXPECT_EQ(std::string(error.what()), kFailureText + std::to_string(ENOSPC));
+    }
+    EXPECT_EQ(contents(label), before) << "the earlier file is untouched";
+    EXPECT_EQ(entries(folder), "filler | label.jpg") << "no temporary file is left";
 }
 
 } // namespace

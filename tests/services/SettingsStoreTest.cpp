@@ -51,7 +51,10 @@ struct CorruptRow
     QByteArray contents;
 };
 
-void PrintTo(const CorruptRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CorruptRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 // Files the INI reader cannot make a "Barcode" or "With Caption" of.
 const CorruptRow kCorrupt[] = {
@@ -96,7 +99,10 @@ struct UnwritableRow
     QString (*prepare)(const QString& folder);
 };
 
-void PrintTo(const UnwritableRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const UnwritableRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 const UnwritableRow kUnwritable[] = {
     {"ConfigFolderIsAFile",
