@@ -28,8 +28,12 @@ int main(int argc, char** argv)
     qtDefaultHandler = qInstallMessageHandler(quietHandler);
     // Fonts and painting without a display, and the same pixels everywhere.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    // Qt takes options of its own out of the arguments it is given (--style
+    // among them), so it gets none: every argument is ours.
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     larkspan::cli::Terminal terminal;
     terminal.isTerminal = ::isatty(STDERR_FILENO) == 1;
     if (winsize size{}; terminal.isTerminal && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)

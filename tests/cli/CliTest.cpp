@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sstream>
@@ -327,6 +328,54 @@ TEST(CliJpeg, QualityChangesTheFileAndFailuresAreReported)
     const RunResult failed = runCli({"--symbology", "code39", "--text", "Q", "--output", missing});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "larkspan-cli: cannot write " + missing + ": Cannot save the image. GDI+ Error:2\n");
+}
+
+} // namespace
+} // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// The installed program, started as a script starts it: every option reaches
+// the generator, including those whose names the toolkit also knows.
+TEST(CliProgram, EveryOptionReachesTheGenerator)
+{
+    QTemporaryDir dir;
+    struct Row
+    {
+        QStringList arguments;
+        int style;
+        int position;
+        bool caption;
+    };
+    const Row rows[] = {
+        {{QStringLiteral("--style"), QStringLiteral("bold")}, 1, 0, true},
+        {{QStringLiteral("--style=italic")}, 2, 0, true},
+        {{QStringLiteral("--caption"), QStringLiteral("top"), QStringLiteral("--style"), QStringLiteral("underline")},
+         4, 1, true},
+        {{QStringLiteral("--caption"), QStringLiteral("none")}, 0, 0, false},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        const QString output = dir.filePath(QStringLiteral("out%1.png").arg(++n));
+        QProcess program;
+        program.start(QStringLiteral(LARKSPAN_CLI_PATH),
+                      QStringList{QStringLiteral("--symbology"), QStringLiteral("code128"), QStringLiteral("--text"),
+                                  QStringLiteral("Style Test"), QStringLiteral("--output"), output} +
+                          row.arguments);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+        BarcodeRequest request;
+        request.text = QStringLiteral("Style Test");
+        request.captionStyle = row.style;
+        request.captionPosition = row.position;
+        request.withCaption = row.caption;
+        const QImage expected = cli::renderRequest(request).image;
+        const QImage written = QImage(output).convertToFormat(expected.format());
+        EXPECT_EQ(written, expected);
+    }
 }
 
 } // namespace
