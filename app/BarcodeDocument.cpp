@@ -12,18 +12,6 @@ namespace larkspan {
 
 namespace {
 
-// DrawUPC reads the window's option buttons; here they are the request's.
-class RequestedUpcVariant final : public UpcVariantSource
-{
-public:
-    explicit RequestedUpcVariant(Symbology symbology) : symbology_(symbology) {}
-    bool upcASelected() const override { return symbology_ == Symbology::UpcA; }
-    bool upcESelected() const override { return symbology_ == Symbology::UpcE; }
-
-private:
-    Symbology symbology_;
-};
-
 // Restores the default pointer however the copy ends.
 class HourglassScope
 {
@@ -70,7 +58,9 @@ void generateUpc(BarcodeDocument& document, const BarcodeRequest& request, Comma
                       MessageIcon::Information);
         });
     } else {
-        run.step(s + 14, [&] { DrawUPC(picture, request.text, RequestedUpcVariant(request.symbology)); });
+        // DrawUPC reads the window's option buttons; here they are the request's.
+        const FixedUpcVariant selected(request.symbology == Symbology::UpcA, request.symbology == Symbology::UpcE);
+        run.step(s + 14, [&] { DrawUPC(picture, request.text, selected); });
     }
 }
 

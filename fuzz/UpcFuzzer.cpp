@@ -6,22 +6,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-class Buttons final : public larkspan::UpcVariantSource
-{
-public:
-    Buttons(bool a, bool e) : a_(a), e_(e) {}
-    bool upcASelected() const override { return a_; }
-    bool upcESelected() const override { return e_; }
-
-private:
-    bool a_;
-    bool e_;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
@@ -36,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = larkspan::fuzz::consumeRemainingText(input);
 
     try {
-        larkspan::DrawUPC(picture, text, Buttons(upcA, upcE));
+        larkspan::DrawUPC(picture, text, larkspan::FixedUpcVariant(upcA, upcE));
     } catch (const std::runtime_error&) {
         // "Type mismatch" for a missing or non-digit position: documented.
         return 0;

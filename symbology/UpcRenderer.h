@@ -16,6 +16,19 @@ public:
     virtual bool upcESelected() const = 0;
 };
 
+// A fixed answer, for callers that know the variant without a window.
+class FixedUpcVariant final : public UpcVariantSource
+{
+public:
+    FixedUpcVariant(bool upcA, bool upcE) : upcA_(upcA), upcE_(upcE) {}
+    bool upcASelected() const override { return upcA_; }
+    bool upcESelected() const override { return upcE_; }
+
+private:
+    bool upcA_;
+    bool upcE_;
+};
+
 // Draws a UPC-A (12 digits) or UPC-E (6 digits) symbol with its digits into
 // picture (pixels, height as the caller left it; width set to 200 or 116).
 // Throws std::runtime_error("Type mismatch") when a used position of text is

@@ -18,22 +18,11 @@ namespace {
 using larkspan::DrawingSurface;
 using larkspan::DrawUPC;
 using larkspan::ScaleMode;
-using larkspan::UpcVariantSource;
+using Buttons = larkspan::FixedUpcVariant;
 using larkspan::test::decode;
 using larkspan::test::Format;
 namespace frag = larkspan::test::upc;
 
-class Buttons : public UpcVariantSource
-{
-public:
-    Buttons(bool a, bool e) : a_(a), e_(e) {}
-    bool upcASelected() const override { return a_; }
-    bool upcESelected() const override { return e_; }
-
-private:
-    bool a_;
-    bool e_;
-};
 
 const Buttons kUpcA{true, false};
 const Buttons kUpcE{false, true};
