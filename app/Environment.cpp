@@ -1,7 +1,5 @@
 #include "Environment.h"
 
-#include "BarcodeRequest.h"
-
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -30,30 +28,6 @@ double screenTwipsPerPixel()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     return dpi > 0.0 ? 1440.0 / dpi : 15.0;
-}
-
-std::optional<Symbology> symbologyFromName(std::string_view name)
-{
-    if (name == "code128")
-        return Symbology::Code128;
-    if (name == "code39")
-        return Symbology::Code39;
-    if (name == "upca")
-        return Symbology::UpcA;
-    if (name == "upce")
-        return Symbology::UpcE;
-    return std::nullopt;
-}
-
-std::string_view symbologyName(Symbology symbology)
-{
-    switch (symbology) {
-    case Symbology::Code128: return "code128";
-    case Symbology::Code39: return "code39";
-    case Symbology::UpcA: return "upca";
-    case Symbology::UpcE: return "upce";
-    }
-    return {};
 }
 
 } // namespace larkspan

@@ -3,6 +3,8 @@
 #include "Printer.h"
 #include "SaveDialog.h"
 
+#include "core/MessageBoxes.h"
+
 #include "services/Platform.h"
 
 #include <QString>
@@ -10,18 +12,6 @@
 class QWidget;
 
 namespace larkspan {
-
-inline const QString kApplicationTitle = QStringLiteral("Larkspan");
-
-enum class MessageIcon { None, Information, Exclamation };
-
-// Modal message boxes with an OK button only.
-class MessageBoxes
-{
-public:
-    virtual ~MessageBoxes() = default;
-    virtual void show(const QString& text, const QString& title, MessageIcon icon) = 0;
-};
 
 // Real message boxes on screen. Line ends written as CR LF or a lone CR are
 // shown as line breaks.

@@ -1,7 +1,7 @@
 #include "Form1.h"
 
 #include "OutputCommands.h"
-#include "StepRunner.h"
+#include "core/StepRunner.h"
 #include "SurfaceView.h"
 
 #include "services/CursorFile.h"

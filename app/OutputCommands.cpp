@@ -1,8 +1,8 @@
 #include "OutputCommands.h"
 
-#include "StepRunner.h"
+#include "core/StepRunner.h"
 
-#include "services/JpegExport.h"
+#include "core/JpegExport.h"
 
 namespace larkspan {
 

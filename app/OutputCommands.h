@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BarcodeDocument.h"
+#include "core/BarcodeDocument.h"
 #include "Printer.h"
 #include "SaveDialog.h"
 

@@ -30,13 +30,13 @@ int main(int argc, char** argv)
                 request.withCaption = v / 10 == 1 || variants == 1;
                 request.captionPosition = v / 5 % 2;
                 request.captionStyle = v % 5;
-                const larkspan::cli::Rendering out = larkspan::cli::renderRequest(request);
+                const larkspan::Rendering out = larkspan::renderRequest(request);
                 const QImage image = out.image.convertToFormat(QImage::Format_RGB32);
                 QCryptographicHash hash(QCryptographicHash::Sha1);
                 for (int y = 0; y < image.height(); ++y)
                     hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)),
                                                 image.width() * 4));
-                std::cout << larkspan::symbologyName(symbology) << ' ' << request.withCaption
+                std::cout << larkspan::cli::symbologyName(symbology) << ' ' << request.withCaption
                           << request.captionPosition << request.captionStyle << " [" << text << "] " << image.width()
                           << 'x' << image.height() << ' ' << hash.result().toHex().toStdString() << ' '
                           << out.messages.join(QLatin1Char('|')).toStdString() << '\n';

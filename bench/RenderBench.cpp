@@ -1,11 +1,11 @@
 // Time per symbol of the renderers, the preview copy, the two image encoders
 // and the window's generate command.
-#include "app/BarcodeDocument.h"
+#include "core/BarcodeDocument.h"
 #include "app/FakeEnvironment.h"
 #include "app/Form1.h"
 #include "cli/CliRunner.h"
-#include "cli/PngWriter.h"
-#include "services/JpegExport.h"
+#include "core/PngEncoder.h"
+#include "core/JpegExport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +95,7 @@ BENCHMARK(BM_CopyPreview_Largest);
 // SavePictureAsJPG at quality 80, file writing included.
 void BM_SavePictureAsJPG_Q80(benchmark::State& state)
 {
-    const QImage preview = cli::renderRequest(requestFor(Symbology::Code128, kText21)).image;
+    const QImage preview = renderRequest(requestFor(Symbology::Code128, kText21)).image;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preview.jpg"));
     for (auto _ : state)
@@ -105,9 +105,9 @@ BENCHMARK(BM_SavePictureAsJPG_Q80);
 
 void BM_EncodePng(benchmark::State& state)
 {
-    const QImage preview = cli::renderRequest(requestFor(Symbology::Code128, kText21)).image;
+    const QImage preview = renderRequest(requestFor(Symbology::Code128, kText21)).image;
     for (auto _ : state) {
-        const auto bytes = cli::encodePng(preview);
+        const auto bytes = encodePng(preview);
         benchmark::DoNotOptimize(bytes.data());
     }
 }

@@ -234,12 +234,10 @@ std::error_code prepareFolder(const std::string& folder)
         return error;
     // Writing is the only reliable test: permissions, read-only mounts and
     // full disks all show here, before any barcode is made.
-    const std::string probe = temporaryNameBeside(folder + "/probe");
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
     if (fd < 0)
         return {errno, std::generic_category()};
     ::close(fd);
-    ::unlink(probe.c_str());
     return {};
 }
 

@@ -2,7 +2,7 @@
 
 #include "OutputFile.h"
 
-#include "app/BarcodeRequest.h"
+#include "core/BarcodeRequest.h"
 
 #include <iosfwd>
 #include <string>

@@ -37,6 +37,30 @@ std::optional<int> wholeNumber(std::string_view text, std::size_t maxDigits = 3)
 
 } // namespace
 
+std::optional<Symbology> symbologyFromName(std::string_view name)
+{
+    if (name == "code128")
+        return Symbology::Code128;
+    if (name == "code39")
+        return Symbology::Code39;
+    if (name == "upca")
+        return Symbology::UpcA;
+    if (name == "upce")
+        return Symbology::UpcE;
+    return std::nullopt;
+}
+
+std::string_view symbologyName(Symbology symbology)
+{
+    switch (symbology) {
+    case Symbology::Code128: return "code128";
+    case Symbology::Code39: return "code39";
+    case Symbology::UpcA: return "upca";
+    case Symbology::UpcE: return "upce";
+    }
+    return {};
+}
+
 std::string usageText()
 {
     return "Usage: larkspan-cli --symbology NAME --text TEXT --output FILE [options]\n"

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/BarcodeRequest.h"
+#include "core/BarcodeRequest.h"
+#include "core/ImageOutput.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 namespace larkspan::cli {
-
-enum class OutputFormat { Png, Jpeg };
 
 // One barcode to write, as the window would be set up for it.
 struct CliOptions
@@ -33,6 +33,10 @@ struct BatchOptions
     bool force = false;          // replace existing files of the batch's names
     int jobs = 0;                // barcodes made at once; 0 = one per processor
 };
+
+// Names used on the command line: code128, code39, upca, upce.
+std::optional<Symbology> symbologyFromName(std::string_view name);
+std::string_view symbologyName(Symbology symbology);
 
 struct ShowHelp
 {

@@ -1,7 +1,6 @@
 #include "CliRunner.h"
 
-#include "app/BarcodeDocument.h"
-#include "services/JpegExport.h"
+#include "core/JpegExport.h"
 
 #include "OutputFile.h"
 
@@ -12,27 +11,6 @@ namespace larkspan::cli {
 
 namespace {
 
-// Message boxes of a window nobody sees: kept, to be printed.
-class RecordedMessages final : public MessageBoxes
-{
-public:
-    void show(const QString& text, const QString&, MessageIcon) override { texts.append(text); }
-    QStringList texts;
-};
-
-class HeadlessHost final : public CommandHost
-{
-public:
-    MessageBoxes& messages() override { return messages_; }
-    QString supportEmail() const override { return QStringLiteral(LARKSPAN_SUPPORT_EMAIL); }
-    void processEvents() override {}
-    void setMousePointer(MousePointer) override {}
-    QStringList texts() const { return messages_.texts; }
-
-private:
-    RecordedMessages messages_;
-};
-
 std::string forTerminal(const QString& message)
 {
     QString text = message;
@@ -42,14 +20,6 @@ std::string forTerminal(const QString& message)
 }
 
 } // namespace
-
-Rendering renderRequest(const BarcodeRequest& request)
-{
-    BarcodeDocument document(kDefaultTwipsPerPixel);
-    HeadlessHost host;
-    generateBarcode(document, request, host);
-    return {outputImage(document, request.symbology), host.texts()};
-}
 
 int run(const CliOptions& options, std::ostream& err)
 {

@@ -3,22 +3,12 @@
 #include "Batch.h"
 #include "CliOptions.h"
 
-#include <QImage>
-#include <QStringList>
+#include "core/HeadlessGenerate.h"
 
 #include <iosfwd>
 
 namespace larkspan::cli {
 
-// A request run through the window's own generate command on a fresh window
-// state, headless.
-struct Rendering
-{
-    QImage image;         // what the window's save command would write
-    QStringList messages; // every message box the window would have shown
-};
-
-Rendering renderRequest(const BarcodeRequest& request);
 
 // Writes the barcode of options; messages go to err. Returns the exit status:
 // 0 written, 1 rejected or not written.

@@ -1,9 +1,9 @@
 #include "OutputFile.h"
 
 #include "CliRunner.h"
-#include "PngWriter.h"
+#include "core/ImageOutput.h"
 
-#include "services/JpegExport.h"
+#include "core/JpegExport.h"
 
 #include <QString>
 
@@ -25,8 +25,6 @@ QString oneLine(QString text)
 
 } // namespace
 
-const char* extensionOf(OutputFormat format) { return format == OutputFormat::Png ? "png" : "jpg"; }
-
 Outcome produceBarcode(const BarcodeRequest& request)
 {
     Rendering rendering = renderRequest(request);
@@ -43,23 +41,8 @@ Outcome produceBarcode(const BarcodeRequest& request)
 std::error_code writeImage(const QImage& image, const std::string& path, OutputFormat format, int quality,
                            Existing existing)
 {
-    if (format == OutputFormat::Png)
-        return writeFileAtomically(path, encodePng(image), existing);
-
-    const auto jpegQuality = static_cast<std::uint8_t>(std::clamp(quality, 0, 100));
     try {
-        if (existing == Existing::Replace) {
-            SavePictureAsJPG(image, QString::fromStdString(path), jpegQuality);
-            return {};
-        }
-        // The encoder replaces its target, so it writes a name of our own
-        // that is then moved into place only if the target is still free.
-        const std::string part = temporaryNameBeside(path);
-        SavePictureAsJPG(image, QString::fromStdString(part), jpegQuality);
-        const std::error_code moved = moveIntoPlace(part, path, Existing::Keep);
-        if (moved)
-            std::remove(part.c_str());
-        return moved;
+        return writeFileAtomically(path, encodeImage(image, format, quality), {existing, Durability::None});
     } catch (const JpegExportError& error) {
         return {error.failureCode(), std::generic_category()};
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "CliOptions.h"
 
 #include <QImage>
@@ -10,9 +10,6 @@
 #include <system_error>
 
 namespace larkspan::cli {
-
-// The file name extension of format, without the dot: "png" or "jpg".
-const char* extensionOf(OutputFormat format);
 
 // What the command line makes of one request: the picture the window's save
 // command would write, or why there is none (the window's messages, or that

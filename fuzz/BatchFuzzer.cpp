@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.request.symbology = static_cast<larkspan::Symbology>(input.ConsumeIntegralInRange<int>(0, 3));
     options.request.withCaption = input.ConsumeBool();
     options.format =
-        input.ConsumeBool() ? larkspan::cli::OutputFormat::Jpeg : larkspan::cli::OutputFormat::Png;
+        input.ConsumeBool() ? larkspan::OutputFormat::Jpeg : larkspan::OutputFormat::Png;
     options.jobs = input.ConsumeIntegralInRange<int>(1, 2);
     options.force = true;
     const QString folder = larkspan::fuzz::scratchFolder() + QStringLiteral("/batch");

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* options = std::get_if<larkspan::cli::CliOptions>(&parsed)) {
         // Only complete requests get through, with a name that says the format.
         const QString lower = QString::fromUtf8(options->output).toLower();
-        if (options->format == larkspan::cli::OutputFormat::Jpeg)
+        if (options->format == larkspan::OutputFormat::Jpeg)
             LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".jpg")) ||
                                 lower.endsWith(QLatin1String(".jpeg")));
         else

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.captionStyle = input.ConsumeIntegralInRange<int>(0, 4);
     request.text = larkspan::fuzz::consumeRemainingText(input);
 
-    const larkspan::cli::Rendering rendering = larkspan::cli::renderRequest(request);
+    const larkspan::Rendering rendering = larkspan::renderRequest(request);
     LARKSPAN_FUZZ_CHECK(rendering.image.width() <= larkspan::kMaxSurfacePixels);
     LARKSPAN_FUZZ_CHECK(rendering.image.height() <= larkspan::kMaxSurfacePixels);
     return 0;

@@ -2,7 +2,7 @@
 // pixel format and contents, and every quality from 0 to 255.
 #include "FuzzSupport.h"
 
-#include "services/JpegExport.h"
+#include "core/JpegExport.h"
 
 #include <QDir>
 #include <QFile>

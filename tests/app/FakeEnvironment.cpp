@@ -4,20 +4,6 @@
 
 namespace larkspan::test {
 
-void RecordingMessageBoxes::show(const QString& text, const QString& title, MessageIcon icon)
-{
-    shown.push_back({text, title, icon});
-    if (onShow)
-        onShow(shown.back());
-}
-
-void FakeHost::processEvents()
-{
-    ++eventPumps;
-    if (eventPumps == throwOnPump)
-        throw std::runtime_error("Injected failure");
-}
-
 QString ScriptedSaveDialog::askSaveFileName(const QString& title, const QString& filter, const QString& fileName)
 {
     calls.push_back({title, filter, fileName});

@@ -3,7 +3,7 @@
 // when the printer fails.
 #include "Form1Test.h"
 
-#include "app/ErrorReport.h"
+#include "core/ErrorReport.h"
 #include "support/Decode.h"
 
 #include <QTest>

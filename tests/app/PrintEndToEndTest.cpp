@@ -4,7 +4,7 @@
 // libzxing, and its size and place on the page measured.
 #include "Form1Test.h"
 
-#include "app/ErrorReport.h"
+#include "core/ErrorReport.h"
 #include "app/OutputCommands.h"
 #include "support/Decode.h"
 #include "support/ImageProbe.h"

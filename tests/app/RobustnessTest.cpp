@@ -3,7 +3,7 @@
 #include "FakeEnvironment.h"
 #include "support/Decode.h"
 
-#include "app/BarcodeDocument.h"
+#include "core/BarcodeDocument.h"
 #include "app/Form1.h"
 
 #include <gtest/gtest.h>

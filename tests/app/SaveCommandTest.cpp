@@ -3,7 +3,7 @@
 // read back with libjpeg-turbo and its barcode read with libzxing.
 #include "Form1Test.h"
 
-#include "app/ErrorReport.h"
+#include "core/ErrorReport.h"
 #include "services/JpegProbe.h"
 #include "support/Decode.h"
 

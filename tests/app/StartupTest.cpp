@@ -2,7 +2,7 @@
 #include "support/CursorBytes.h"
 #include "support/Decode.h"
 
-#include "app/ErrorReport.h"
+#include "core/ErrorReport.h"
 #include "app/Form1.h"
 
 #include <gtest/gtest.h>

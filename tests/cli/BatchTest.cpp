@@ -1,9 +1,9 @@
 #include "support/Decode.h"
 
-#include "cli/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "cli/Batch.h"
 #include "cli/CliRunner.h"
-#include "cli/PngWriter.h"
+#include "core/PngEncoder.h"
 #include "cli/ProgressBar.h"
 
 #include <gtest/gtest.h>
@@ -171,18 +171,18 @@ TEST(Batch, NumbersArePaddedToTheLastLinesDigits)
     {
         std::uint64_t line;
         std::uint64_t total;
-        cli::OutputFormat format;
+        OutputFormat format;
         const char* expected;
     };
     const Row rows[] = {
-        {1, 1, cli::OutputFormat::Png, "1.png"},
-        {9, 9, cli::OutputFormat::Png, "9.png"},
-        {1, 10, cli::OutputFormat::Png, "01.png"},
-        {10, 10, cli::OutputFormat::Jpeg, "10.jpg"},
-        {7, 999, cli::OutputFormat::Png, "007.png"},
-        {1, 10000, cli::OutputFormat::Png, "00001.png"},
-        {99999, 99999, cli::OutputFormat::Jpeg, "99999.jpg"},
-        {42, 100000, cli::OutputFormat::Png, "000042.png"},
+        {1, 1, OutputFormat::Png, "1.png"},
+        {9, 9, OutputFormat::Png, "9.png"},
+        {1, 10, OutputFormat::Png, "01.png"},
+        {10, 10, OutputFormat::Jpeg, "10.jpg"},
+        {7, 999, OutputFormat::Png, "007.png"},
+        {1, 10000, OutputFormat::Png, "00001.png"},
+        {99999, 99999, OutputFormat::Jpeg, "99999.jpg"},
+        {42, 100000, OutputFormat::Png, "000042.png"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(cli::batchFileName(row.line, row.total, row.format), row.expected) << row.line << "/" << row.total;
@@ -372,7 +372,7 @@ TEST(Batch, WrongUsageNamesTheProblem)
     EXPECT_EQ(batch.request.symbology, Symbology::UpcE);
     EXPECT_FALSE(batch.request.withCaption);
     EXPECT_EQ(batch.outputDirectory, "o");
-    EXPECT_EQ(batch.format, cli::OutputFormat::Jpeg);
+    EXPECT_EQ(batch.format, OutputFormat::Jpeg);
     EXPECT_EQ(batch.quality, 90);
     EXPECT_TRUE(batch.force);
     EXPECT_EQ(batch.jobs, 3);
@@ -384,15 +384,15 @@ TEST(AtomicFile, KeepsOrReplacesAndLeavesNoDebris)
     {
         const char* note;
         bool existsBefore;
-        cli::Existing existing;
+        Existing existing;
         std::error_code expected;
         QByteArray contentAfter;
     };
     const Row rows[] = {
-        {"new file", false, cli::Existing::Keep, {}, "new"},
-        {"new file, replace allowed", false, cli::Existing::Replace, {}, "new"},
-        {"kept", true, cli::Existing::Keep, std::make_error_code(std::errc::file_exists), "old"},
-        {"replaced", true, cli::Existing::Replace, {}, "new"},
+        {"new file", false, Existing::Keep, {}, "new"},
+        {"new file, replace allowed", false, Existing::Replace, {}, "new"},
+        {"kept", true, Existing::Keep, std::make_error_code(std::errc::file_exists), "old"},
+        {"replaced", true, Existing::Replace, {}, "new"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
@@ -401,14 +401,14 @@ TEST(AtomicFile, KeepsOrReplacesAndLeavesNoDebris)
         if (row.existsBefore)
             writeText(path, "old");
         const std::uint8_t bytes[] = {'n', 'e', 'w'};
-        EXPECT_EQ(cli::writeFileAtomically(str(path), bytes, row.existing), row.expected);
+        EXPECT_EQ(writeFileAtomically(str(path), bytes, {row.existing}), row.expected);
         const auto tree = treeOf(dir.path());
         ASSERT_EQ(tree.size(), 1u) << "no temporary file may be left";
         EXPECT_EQ(tree.at("a.png"), row.contentAfter);
     }
     QTemporaryDir dir;
     const std::uint8_t bytes[] = {'x'};
-    EXPECT_EQ(cli::writeFileAtomically(str(dir.filePath(QStringLiteral("missing/a.png"))), bytes, cli::Existing::Keep),
+    EXPECT_EQ(writeFileAtomically(str(dir.filePath(QStringLiteral("missing/a.png"))), bytes, {Existing::Keep}),
               std::make_error_code(std::errc::no_such_file_or_directory));
     EXPECT_TRUE(treeOf(dir.path()).empty());
 }
@@ -463,24 +463,24 @@ TEST(PngWriter, LosslessSmallestLayoutAndNoExtraChunks)
     {
         const char* note;
         QImage image;
-        cli::PngLayout layout;
+        PngLayout layout;
         int bitDepth;
         int colourType;
         std::optional<Format> format;
         const char* text;
     };
     const Row rows[] = {
-        {"Code 128", cli::renderRequest(code128).image, cli::PngLayout::Mono1, 1, 0, Format::Code128,
+        {"Code 128", renderRequest(code128).image, PngLayout::Mono1, 1, 0, Format::Code128,
          "Coca Cola 12pk $6.99"},
-        {"UPC-A", cli::renderRequest(upca).image, cli::PngLayout::Mono1, 1, 0, Format::UpcA, "036000291452"},
-        {"grey", grey, cli::PngLayout::Gray8, 8, 0, std::nullopt, ""},
-        {"colour", colour, cli::PngLayout::Rgb8, 8, 2, std::nullopt, ""},
+        {"UPC-A", renderRequest(upca).image, PngLayout::Mono1, 1, 0, Format::UpcA, "036000291452"},
+        {"grey", grey, PngLayout::Gray8, 8, 0, std::nullopt, ""},
+        {"colour", colour, PngLayout::Rgb8, 8, 2, std::nullopt, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
         ASSERT_FALSE(row.image.isNull());
-        EXPECT_EQ(cli::pngLayoutFor(row.image), row.layout);
-        const std::vector<std::uint8_t> png = cli::encodePng(row.image);
+        EXPECT_EQ(pngLayoutFor(row.image), row.layout);
+        const std::vector<std::uint8_t> png = encodePng(row.image);
         const QByteArray bytes(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));
 
         // Chunk names in order: IHDR, IDAT..., IEND, and nothing else.
@@ -505,7 +505,7 @@ TEST(PngWriter, LosslessSmallestLayoutAndNoExtraChunks)
         if (row.format) {
             EXPECT_EQ(decode(reread, *row.format).text, row.text);
         }
-        EXPECT_EQ(cli::encodePng(row.image), png) << "the same pixels give the same bytes";
+        EXPECT_EQ(encodePng(row.image), png) << "the same pixels give the same bytes";
     }
 }
 

@@ -1,7 +1,7 @@
 #include "app/FakeEnvironment.h"
 #include "support/Decode.h"
 
-#include "app/BarcodeDocument.h"
+#include "core/BarcodeDocument.h"
 #include "app/Form1.h"
 #include "cli/CliRunner.h"
 
@@ -160,7 +160,7 @@ TEST(Code39Decoding, EveryKindOfTextReadsBackInUpperCase)
         BarcodeRequest request;
         request.symbology = Symbology::Code39;
         request.text = QString::fromUtf8(row.text);
-        const cli::Rendering rendering = cli::renderRequest(request);
+        const Rendering rendering = renderRequest(request);
         EXPECT_TRUE(rendering.messages.isEmpty());
         const Decoded decoded = decode(rendering.image, Format::Code39);
         ASSERT_TRUE(decoded.ok);
@@ -207,7 +207,7 @@ TEST(CliMatchesWindow, SameRequestSameImage)
         request.withCaption = row.caption;
         request.captionPosition = row.position;
         request.captionStyle = row.style;
-        const cli::Rendering rendering = cli::renderRequest(request);
+        const Rendering rendering = renderRequest(request);
         ASSERT_FALSE(rendering.image.isNull());
         EXPECT_EQ(rendering.image, outputImage(form.document(), row.symbology));
     }
@@ -219,17 +219,17 @@ TEST(CliJpeg, OptionsPickTheFormatAndQuality)
     {
         const char* name;
         std::vector<std::string_view> arguments;
-        cli::OutputFormat format;
+        OutputFormat format;
         int quality;
     };
     const Row rows[] = {
-        {"PNG stays PNG", {"--symbology=code39", "--text=X", "--output=a.png"}, cli::OutputFormat::Png, 80},
-        {".jpg at the window's 80", {"--symbology=code39", "--text=X", "--output=a.jpg"}, cli::OutputFormat::Jpeg,
+        {"PNG stays PNG", {"--symbology=code39", "--text=X", "--output=a.png"}, OutputFormat::Png, 80},
+        {".jpg at the window's 80", {"--symbology=code39", "--text=X", "--output=a.jpg"}, OutputFormat::Jpeg,
          80},
         {".JPEG in capitals, quality 0", {"--symbology=code39", "--text=X", "--output=b.JPEG", "--quality", "0"},
-         cli::OutputFormat::Jpeg, 0},
+         OutputFormat::Jpeg, 0},
         {"quality 100", {"--symbology=code39", "--text=X", "--quality=100", "--output=c.jpg"},
-         cli::OutputFormat::Jpeg, 100},
+         OutputFormat::Jpeg, 100},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -372,7 +372,7 @@ TEST(CliProgram, EveryOptionReachesTheGenerator)
         request.captionStyle = row.style;
         request.captionPosition = row.position;
         request.withCaption = row.caption;
-        const QImage expected = cli::renderRequest(request).image;
+        const QImage expected = renderRequest(request).image;
         const QImage written = QImage(output).convertToFormat(expected.format());
         EXPECT_EQ(written, expected);
     }

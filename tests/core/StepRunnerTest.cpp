@@ -1,7 +1,7 @@
-#include "FakeEnvironment.h"
+#include "FakeHost.h"
 
-#include "app/ErrorReport.h"
-#include "app/StepRunner.h"
+#include "core/ErrorReport.h"
+#include "core/StepRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace larkspan::cli {
+namespace larkspan {
 
 // Pixel layout a PNG file stores, the smallest that holds the image exactly.
 enum class PngLayout {
@@ -24,4 +24,4 @@ PngLayout pngLayoutFor(const QImage& image);
 // for a null image and std::runtime_error if the encoder fails.
 std::vector<std::uint8_t> encodePng(const QImage& image);
 
-} // namespace larkspan::cli
+} // namespace larkspan

@@ -1,9 +1,9 @@
-#include "FakeEnvironment.h"
+#include "FakeHost.h"
 #include "support/Decode.h"
 #include "support/ImageProbe.h"
 
-#include "app/BarcodeDocument.h"
-#include "app/ErrorReport.h"
+#include "core/BarcodeDocument.h"
+#include "core/ErrorReport.h"
 
 #include <gtest/gtest.h>
 

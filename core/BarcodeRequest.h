@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-#include <string_view>
-
 namespace larkspan {
 
 enum class Symbology { Code128, Code39, UpcA, UpcE };
@@ -20,9 +17,5 @@ struct BarcodeRequest
 };
 
 inline bool isUpc(Symbology s) { return s == Symbology::UpcA || s == Symbology::UpcE; }
-
-// Names used on the command line: code128, code39, upca, upce.
-std::optional<Symbology> symbologyFromName(std::string_view name);
-std::string_view symbologyName(Symbology symbology);
 
 } // namespace larkspan

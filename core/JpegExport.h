@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace larkspan {
 
@@ -25,10 +26,15 @@ private:
     int failureCode_;
 };
 
+// Encodes picture as a baseline JPEG file in memory at quality (0 to 100;
+// larger values count as 100). Throws JpegExportError for a picture the
+// encoder refuses, an empty one included.
+std::vector<std::uint8_t> encodeJpeg(const QImage& picture, std::uint8_t quality);
+
 // Writes picture as a baseline JPEG file at quality (0 to 100; larger values
 // count as 100) under exactly fileName (UTF-8 on disk, no extension added).
-// The file appears only when it is complete: it is written to a temporary
-// file in the same folder and renamed over the target, so a failure leaves an
+// The file appears only when it is complete and is on the disk when the call
+// returns (writeFileAtomically, replacing, synced), so a failure leaves an
 // existing file untouched and no debris. Throws JpegExportError on failure,
 // also for an empty (0 x 0) picture.
 void SavePictureAsJPG(const QImage& picture, const QString& fileName, std::uint8_t quality);

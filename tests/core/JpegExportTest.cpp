@@ -1,6 +1,6 @@
 // JPEG export: every file is read back with libjpeg-turbo, and every failure
 // is checked for its text and for what it leaves in the folder.
-#include "services/JpegExport.h"
+#include "core/JpegExport.h"
 
 #include "services/JpegProbe.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BarcodeRequest.h"
-#include "Environment.h"
+#include "MessageBoxes.h"
 
 #include "code128/Code128Renderer.h"
 #include "symbology/DrawingSurface.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Environment.h"
+#include "MessageBoxes.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "PngWriter.h"
+#include "PngEncoder.h"
 
 #include <png.h>
 
 #include <stdexcept>
 
-namespace larkspan::cli {
+namespace larkspan {
 
 namespace {
 
@@ -165,4 +165,4 @@ std::vector<std::uint8_t> encodePng(const QImage& image)
     return out;
 }
 
-} // namespace larkspan::cli
+} // namespace larkspan

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <system_error>
+
+namespace larkspan {
+
+// What to do when the name is taken.
+enum class Existing { Replace, Keep };
+
+// Synced: the file's bytes and its name are on the disk when the call returns
+// (the window's save). None: nothing is flushed; a batch writes thousands and
+// makes its folder durable once at the end with syncFolder.
+enum class Durability { None, Synced };
+
+struct WriteOptions
+{
+    Existing existing = Existing::Replace;
+    Durability durability = Durability::None;
+    // False forces the named temporary file that filesystems without
+    // O_TMPFILE get, so that the tests can reach that way too.
+    bool unnamedTemporary = true;
+};
+
+// Writes bytes as the file path (UTF-8) so that the file appears only when it
+// is complete and nothing is left behind by a failure or an interruption:
+//  - it is written as an unnamed file in the target's folder (O_TMPFILE) that
+//    is then linked in, so a killed process leaves nothing; where the
+//    filesystem has no unnamed files, a named temporary ".larkspan-*.tmp"
+//    beside the target is used, and it is removed on SIGINT, SIGTERM and
+//    SIGPIPE (for signals that still have their default action);
+//  - Existing::Keep refuses a taken name with std::errc::file_exists, checked
+//    and named in one step; Existing::Replace replaces whatever is there by
+//    rename (a symlink at the name is replaced itself, never followed);
+//  - a new file gets 0666 less the umask; a replaced regular file keeps its
+//    permission bits, but never set-user-ID, set-group-ID or sticky.
+// Returns the failing call's errno value, or no error.
+std::error_code writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                    WriteOptions options = {});
+
+// Makes everything written into folder so far durable: the filesystem's dirty
+// data (syncfs) and the folder's own entries.
+std::error_code syncFolder(const std::string& folder);
+
+} // namespace larkspan
