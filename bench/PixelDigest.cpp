@@ -3,6 +3,7 @@
 // SHA-1 of its pixels. An optimisation must leave the output unchanged:
 //   build-a/bench/pixel_digest > before.txt; build-b/bench/pixel_digest | diff before.txt -
 #include "cli/CliRunner.h"
+#include "core/HeadlessGenerate.h"
 
 #include <QCryptographicHash>
 #include <QGuiApplication>

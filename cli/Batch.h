@@ -1,11 +1,8 @@
 #pragma once
 
-#include "OutputFile.h"
-
-#include "core/BarcodeRequest.h"
+#include "CliOptions.h"
 
 #include <iosfwd>
-#include <string>
 
 namespace larkspan::cli {
 
@@ -16,20 +13,25 @@ struct Terminal
     int columns = 80;
 };
 
-// Runs a batch: line N (counted from 1; a UTF-8 byte order mark, a CR before
-// the LF and the empty line after a final LF are ignored) becomes the file
-// N.png or N.jpg, N zero-padded to the digits of the last line's number, with
-// exactly the bytes the single-barcode command writes for that text. A line
-// the window rejects is reported on err as "line N: <message>" and gets no
-// file; the rest go on. Before anything is made, the whole input is counted
-// (standard input and pipes are first copied to a temporary file), and if any
-// of the names the batch would write exists the batch writes nothing, unless
-// force. A folder that cannot be made or written stops the batch at once.
-// Ends with one summary line on err. Returns 0 when every line was written,
-// 1 otherwise. Needs a QGuiApplication.
-int runBatch(const BatchOptions& options, std::istream& standardInput, std::ostream& err, Terminal terminal);
+// Runs a batch: line N (see LineSplitter for what a line is) becomes the
+// file N.png or N.jpg in the output folder, N zero-padded to --digits or to
+// the digits of the last line's number, with exactly the bytes the single
+// command writes for that text. A line the window refuses is reported on err
+// as "line N: <message>" and gets no file; the rest go on.
+//
+// Without --digits the lines are counted first (a stream is spooled into
+// spoolFolder to count it), and if any name the batch would write exists,
+// nothing is written unless --force. With --digits a stream is drawn as it
+// arrives and a taken name stops the batch at that line. A folder that cannot
+// be made or written stops the batch before anything is read. The files are
+// made durable once, before the summary line on err. Returns 0 when every
+// line was written, 1 otherwise. Needs a QGuiApplication.
+int runBatch(const BatchOptions& options, int standardInput, std::ostream& err, Terminal terminal,
+             const std::string& spoolFolder);
 
-// The file name of line `line` in a batch of `total` lines: "007.png".
-std::string batchFileName(std::uint64_t line, std::uint64_t total, OutputFormat format);
+// The single command: a batch of one line, the text, written as the output
+// name (replacing it). The window's messages are printed as they are, one
+// line each. Returns 0 written, 1 otherwise.
+int runSingle(const CliOptions& options, std::ostream& err);
 
 } // namespace larkspan::cli

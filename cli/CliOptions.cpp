@@ -10,6 +10,11 @@ namespace larkspan::cli {
 
 namespace {
 
+// More threads than this only wait on each other and on the folder's lock.
+constexpr int kMaxJobs = 256;
+// A line number has at most 20 digits; 19 keeps the padding meaningful.
+constexpr int kMaxDigits = 19;
+
 constexpr std::array<std::string_view, 5> kStyles = {"regular", "bold", "italic", "bolditalic", "underline"};
 
 std::optional<int> indexOf(std::string_view value, const auto& names)
@@ -92,7 +97,11 @@ std::string usageText()
            "  --quality N        JPEG quality, as above\n"
            "  --caption, --style as above\n"
            "  --force            replace existing files of the batch's names\n"
-           "  --jobs N           barcodes made at once (default: one per processor)\n"
+           "  --jobs N           drawing threads, 1 to 256 (default: one per processor)\n"
+           "  --digits N         number the files with N digits (1 to 19; more when the\n"
+           "                     numbers outgrow them), and draw standard input or a pipe\n"
+           "                     as its lines arrive instead of counting them first; an\n"
+           "                     existing name then stops the batch at that line\n"
            "\n"
            "Exit status: 0 written, 1 the text was rejected or the file could not be\n"
            "written (the reason is on standard error; for a batch: some line was\n"
@@ -111,6 +120,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     bool haveOutputDirectory = false;
     bool haveForce = false;
     bool haveJobs = false;
+    bool haveDigits = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
         if (name == "--help" || name == "-h")
@@ -138,7 +148,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         }
         if (name != "--symbology" && name != "--text" && name != "--output" && name != "--caption" &&
             name != "--style" && name != "--quality" && name != "--batch" && name != "--output-dir" &&
-            name != "--format" && name != "--jobs")
+            name != "--format" && name != "--jobs" && name != "--digits")
             return UsageError{"unknown option '" + std::string(name) + "'"};
         const auto v = value();
         if (!v)
@@ -194,11 +204,19 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
                 return UsageError{"unknown format '" + std::string(*v) + "' (png, jpg)"};
             haveFormat = true;
         } else if (name == "--jobs") {
-            const auto jobs = wholeNumber(*v, 4);
-            if (!jobs || *jobs < 1)
-                return UsageError{"jobs '" + std::string(*v) + "' is not a whole number from 1 to 9999"};
+            const auto jobs = wholeNumber(*v);
+            if (!jobs || *jobs < 1 || *jobs > kMaxJobs)
+                return UsageError{"jobs '" + std::string(*v) + "' is not a whole number from 1 to " +
+                                  std::to_string(kMaxJobs)};
             batch.jobs = *jobs;
             haveJobs = true;
+        } else if (name == "--digits") {
+            const auto digits = wholeNumber(*v, 2);
+            if (!digits || *digits < 1 || *digits > kMaxDigits)
+                return UsageError{"digits '" + std::string(*v) + "' is not a whole number from 1 to " +
+                                  std::to_string(kMaxDigits)};
+            batch.digits = *digits;
+            haveDigits = true;
         }
     }
     if (haveBatch) {
@@ -215,8 +233,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         batch.quality = options.quality;
         return batch;
     }
-    if (haveFormat || haveOutputDirectory || haveForce || haveJobs)
-        return UsageError{"--format, --output-dir, --force and --jobs go with --batch only"};
+    if (haveFormat || haveOutputDirectory || haveForce || haveJobs || haveDigits)
+        return UsageError{"--format, --output-dir, --force, --jobs and --digits go with --batch only"};
     if (!haveSymbology)
         return UsageError{"--symbology is required"};
     if (!haveText)

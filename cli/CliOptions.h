@@ -31,7 +31,9 @@ struct BatchOptions
     OutputFormat format = OutputFormat::Png;
     int quality = 80;            // JPEG only, 0 to 100
     bool force = false;          // replace existing files of the batch's names
-    int jobs = 0;                // barcodes made at once; 0 = one per processor
+    int jobs = 0;                // drawing threads, 1 to 256; 0 = one per processor
+    int digits = 0;              // fixed width of the file numbers; streams are drawn as they
+                                 // arrive; 0 = the digits of the line count
 };
 
 // Names used on the command line: code128, code39, upca, upce.

@@ -3,22 +3,21 @@
 #include "Batch.h"
 #include "CliOptions.h"
 
-#include "core/HeadlessGenerate.h"
-
 #include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace larkspan::cli {
 
+// The whole program: parse, run, report. A batch reads "-" from the
+// descriptor standardInput, spools streams into spoolFolder ($TMPDIR, or
+// /tmp) and draws its progress bar on err if terminal says so. Needs a
+// QGuiApplication.
+int main(const std::vector<std::string_view>& arguments, int standardInput, std::ostream& out, std::ostream& err,
+         Terminal terminal, const std::string& spoolFolder);
 
-// Writes the barcode of options; messages go to err. Returns the exit status:
-// 0 written, 1 rejected or not written.
-int run(const CliOptions& options, std::ostream& err);
-
-// The whole program: parse, run, report. A batch reads "-" from in and draws
-// its progress bar on err if terminal says so. Needs a QGuiApplication.
-int main(const std::vector<std::string_view>& arguments, std::istream& in, std::ostream& out, std::ostream& err,
-         Terminal terminal);
-// The same with no standard input and no progress bar.
-int main(const std::vector<std::string_view>& arguments, std::ostream& out, std::ostream& err);
+// The folder a stream is spooled into: $TMPDIR when set, else /tmp.
+std::string spoolFolderFromEnvironment();
 
 } // namespace larkspan::cli

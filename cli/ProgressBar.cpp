@@ -67,7 +67,9 @@ std::string renderProgressBar(const Progress& progress, int columns)
             tail = tail.substr(2); // no bar: no gap before the numbers
         }
     } else {
-        tail = std::to_string(progress.done) + " read";
+        tail = std::to_string(progress.done) + (progress.streaming ? " done" : " read");
+        if (progress.streaming && rate)
+            tail += "  " + rateText(*rate);
         if (progress.rejected > 0)
             tail += "  " + std::to_string(progress.rejected) + " rejected";
     }

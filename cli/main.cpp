@@ -38,5 +38,6 @@ int main(int argc, char** argv)
     terminal.isTerminal = ::isatty(STDERR_FILENO) == 1;
     if (winsize size{}; terminal.isTerminal && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         terminal.columns = size.ws_col;
-    return larkspan::cli::main(arguments, std::cin, std::cout, std::cerr, terminal);
+    return larkspan::cli::main(arguments, STDIN_FILENO, std::cout, std::cerr, terminal,
+                               larkspan::cli::spoolFolderFromEnvironment());
 }

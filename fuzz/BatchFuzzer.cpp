@@ -7,6 +7,8 @@
 #include <QDir>
 
 #include <sstream>
+#include <sys/mman.h>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,10 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString folder = larkspan::fuzz::scratchFolder() + QStringLiteral("/batch");
     QDir(folder).removeRecursively();
     options.outputDirectory = folder.toStdString();
-    std::istringstream batchFile(input.ConsumeRemainingBytesAsString());
+    // The batch file arrives as standard input, a file in memory.
+    const std::string text = input.ConsumeRemainingBytesAsString();
+    const int fd = ::memfd_create("batch", MFD_CLOEXEC);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        ::lseek(fd, 0, SEEK_SET) != 0)
+        return 0;
 
     std::ostringstream messages;
-    const int status = larkspan::cli::runBatch(options, batchFile, messages, larkspan::cli::Terminal{});
+    const int status = larkspan::cli::runBatch(options, fd, messages, larkspan::cli::Terminal{},
+                                               larkspan::fuzz::scratchFolder().toStdString());
+    ::close(fd);
     LARKSPAN_FUZZ_CHECK(status == 0 || status == 1);
     // Only the batch's own numbered files, never a temporary one left behind.
     const QStringList made = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -2,7 +2,9 @@
 
 #include "core/AtomicFile.h"
 #include "cli/Batch.h"
-#include "cli/CliRunner.h"
+#include "CliHarness.h"
+#include "core/HeadlessGenerate.h"
+#include "cli/BatchOutput.h"
 #include "core/PngEncoder.h"
 #include "cli/ProgressBar.h"
 
@@ -22,21 +24,6 @@ namespace {
 
 using cli::Progress;
 
-struct RunResult
-{
-    int status;
-    std::string err;
-};
-
-RunResult runCli(std::vector<std::string> arguments, const std::string& standardInput = {})
-{
-    std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    std::istringstream in(standardInput);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::main(views, in, out, err, cli::Terminal{});
-    return {status, err.str()};
-}
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -185,7 +172,10 @@ TEST(Batch, NumbersArePaddedToTheLastLinesDigits)
         {42, 100000, OutputFormat::Png, "000042.png"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(cli::batchFileName(row.line, row.total, row.format), row.expected) << row.line << "/" << row.total;
+        EXPECT_EQ(cli::batchFileName(row.line, cli::digitsOf(row.total), row.format), row.expected)
+            << row.line << "/" << row.total;
+    // A fixed width that the numbers outgrow: they keep every digit.
+    EXPECT_EQ(cli::batchFileName(12345, 3, OutputFormat::Png), "12345.png");
 
     // Ten lines, CR LF ends, a byte order mark and the final empty line: 01 to 10.
     QTemporaryDir dir;
@@ -349,11 +339,19 @@ TEST(Batch, WrongUsageNamesTheProblem)
         {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--quality", "80"},
          "--quality applies to JPEG output (--format jpg) only"},
         {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--jobs", "0"},
-         "jobs '0' is not a whole number from 1 to 9999"},
+         "jobs '0' is not a whole number from 1 to 256"},
+        {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--jobs", "257"},
+         "jobs '257' is not a whole number from 1 to 256"},
+        {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--jobs", "9999"},
+         "jobs '9999' is not a whole number from 1 to 256"},
+        {{"--batch", "-", "--symbology", "code39", "--output-dir", "o", "--digits", "0"},
+         "digits '0' is not a whole number from 1 to 19"},
+        {{"--batch", "-", "--symbology", "code39", "--output-dir", "o", "--digits", "20"},
+         "digits '20' is not a whole number from 1 to 19"},
         {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--force=yes"},
          "option '--force' takes no value"},
         {{"--symbology", "code39", "--text", "X", "--output", "a.png", "--jobs", "2"},
-         "--format, --output-dir, --force and --jobs go with --batch only"},
+         "--format, --output-dir, --force, --jobs and --digits go with --batch only"},
         {{"--batch", "", "--symbology", "code39", "--output-dir", "o"},
          "option '--batch' needs a file name, or - for standard input"},
     };
@@ -365,7 +363,7 @@ TEST(Batch, WrongUsageNamesTheProblem)
 
     const cli::ParseResult parsed =
         cli::parseArguments({"--batch=-", "--symbology", "upce", "--output-dir", "o", "--format=jpg", "--quality",
-                             "90", "--force", "--jobs", "3", "--caption", "none"});
+                             "90", "--force", "--jobs", "3", "--caption", "none", "--digits", "4"});
     ASSERT_TRUE(std::holds_alternative<cli::BatchOptions>(parsed));
     const auto& batch = std::get<cli::BatchOptions>(parsed);
     EXPECT_EQ(batch.input, "-");
@@ -376,6 +374,7 @@ TEST(Batch, WrongUsageNamesTheProblem)
     EXPECT_EQ(batch.quality, 90);
     EXPECT_TRUE(batch.force);
     EXPECT_EQ(batch.jobs, 3);
+    EXPECT_EQ(batch.digits, 4);
 }
 
 TEST(AtomicFile, KeepsOrReplacesAndLeavesNoDebris)

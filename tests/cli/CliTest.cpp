@@ -3,7 +3,8 @@
 
 #include "core/BarcodeDocument.h"
 #include "app/Form1.h"
-#include "cli/CliRunner.h"
+#include "CliHarness.h"
+#include "core/HeadlessGenerate.h"
 
 #include <gtest/gtest.h>
 
@@ -82,20 +83,6 @@ TEST(CliArguments, WrongUsageNamesTheProblem)
     }
 }
 
-struct RunResult
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RunResult runCli(std::initializer_list<std::string_view> arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::main(std::vector<std::string_view>(arguments), out, err);
-    return {status, out.str(), err.str()};
-}
 
 TEST(CliRun, ExitStatusesAndMessages)
 {
