@@ -1,9 +1,49 @@
 #include "CliRunner.h"
 
+#include <QGuiApplication>
+
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <iostream>
 #include <ostream>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace larkspan::cli {
+
+namespace {
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// Qt's note that it picked a runtime folder itself says nothing to someone
+// running a script; every other message passes through.
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (qtDefaultHandler)
+        qtDefaultHandler(type, context, message);
+}
+
+// A closed standard descriptor would be handed to the next file opened (Qt
+// opens several), so a batch would read that file as its input, or messages
+// would land in an output file. Each closed one is held by /dev/null; a
+// closed standard input is reported as -1.
+int holdStandardDescriptors()
+{
+    int standardInput = STDIN_FILENO;
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (fd == STDIN_FILENO)
+            standardInput = -1;
+        ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY); // takes the lowest free number: fd
+    }
+    return standardInput;
+}
+
+} // namespace
 
 int main(const std::vector<std::string_view>& arguments, int standardInput, std::ostream& out, std::ostream& err,
          Terminal terminal, const std::string& spoolFolder)
@@ -20,6 +60,25 @@ int main(const std::vector<std::string_view>& arguments, int standardInput, std:
     if (const auto* batch = std::get_if<BatchOptions>(&parsed))
         return runBatch(*batch, standardInput, err, terminal, spoolFolder);
     return runSingle(std::get<CliOptions>(parsed), err);
+}
+
+int programMain(int argc, char** argv)
+{
+    const int standardInput = holdStandardDescriptors();
+    qtDefaultHandler = qInstallMessageHandler(quietHandler);
+    // Fonts and painting without a display, and the same pixels everywhere.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt takes options of its own out of the arguments it is given (--style
+    // among them), so it gets none: every argument is ours.
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
+    Terminal terminal;
+    terminal.isTerminal = ::isatty(STDERR_FILENO) == 1;
+    if (winsize size{}; terminal.isTerminal && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        terminal.columns = size.ws_col;
+    return main(arguments, standardInput, std::cout, std::cerr, terminal, spoolFolderFromEnvironment());
 }
 
 std::string spoolFolderFromEnvironment()

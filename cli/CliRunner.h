@@ -17,6 +17,10 @@ namespace larkspan::cli {
 int main(const std::vector<std::string_view>& arguments, int standardInput, std::ostream& out, std::ostream& err,
          Terminal terminal, const std::string& spoolFolder);
 
+// larkspan-cli itself: sets up a headless Qt and runs main on the process's
+// standard streams.
+int programMain(int argc, char** argv);
+
 // The folder a stream is spooled into: $TMPDIR when set, else /tmp.
 std::string spoolFolderFromEnvironment();
 

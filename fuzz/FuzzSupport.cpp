@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -54,19 +53,3 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 } // namespace larkspan::fuzz
-
-// Widgets, fonts and painting need an application object; one for the
-// process, made before the first input, offscreen so no display is needed.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Qt's own warnings (bad style sheets, unreadable pictures) are expected
-    // for fuzzed input and would only flood the log.
-    setenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false", 0);
-    // Qt gets only the program name: libFuzzer's flags are not Qt's to take.
-    static char name[] = "larkspan-fuzz";
-    static int qtArgc = 1;
-    static char* qtArgv[] = {name, nullptr};
-    static QApplication application(qtArgc, qtArgv);
-    return 0;
-}

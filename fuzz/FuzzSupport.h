@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by every harness: a headless QApplication made once per process,
+// Shared by every harness: a headless application object made once per process,
 // helpers that turn fuzzer bytes into Qt values, and a check that stops the
 // run when a property of the code under test does not hold.
 

@@ -4,7 +4,7 @@
 // crash.
 #include "FuzzSupport.h"
 
-#include "cli/CliRunner.h"
+#include "core/HeadlessGenerate.h"
 #include "symbology/DrawingSurface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -26,6 +26,16 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DLARKSPAN_BUILD_TESTS=OFF -DLARKSPAN_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build "$build" --target fuzzers
 
+# The core's and the command line's harnesses run without the window's
+# libraries, as larkspan-cli does.
+while read -r fuzzer; do
+    [ -n "$fuzzer" ] || continue
+    if ldd "$build/fuzz/$fuzzer" | grep -E 'libQt6(Widgets|PrintSupport)'; then
+        echo "$fuzzer links the window's libraries" >&2
+        exit 1
+    fi
+done < "$build/fuzzers-without-widgets.txt"
+
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"

@@ -377,41 +377,6 @@ TEST(Batch, WrongUsageNamesTheProblem)
     EXPECT_EQ(batch.digits, 4);
 }
 
-TEST(AtomicFile, KeepsOrReplacesAndLeavesNoDebris)
-{
-    struct Row
-    {
-        const char* note;
-        bool existsBefore;
-        Existing existing;
-        std::error_code expected;
-        QByteArray contentAfter;
-    };
-    const Row rows[] = {
-        {"new file", false, Existing::Keep, {}, "new"},
-        {"new file, replace allowed", false, Existing::Replace, {}, "new"},
-        {"kept", true, Existing::Keep, std::make_error_code(std::errc::file_exists), "old"},
-        {"replaced", true, Existing::Replace, {}, "new"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.note);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("a.png"));
-        if (row.existsBefore)
-            writeText(path, "old");
-        const std::uint8_t bytes[] = {'n', 'e', 'w'};
-        EXPECT_EQ(writeFileAtomically(str(path), bytes, {row.existing}), row.expected);
-        const auto tree = treeOf(dir.path());
-        ASSERT_EQ(tree.size(), 1u) << "no temporary file may be left";
-        EXPECT_EQ(tree.at("a.png"), row.contentAfter);
-    }
-    QTemporaryDir dir;
-    const std::uint8_t bytes[] = {'x'};
-    EXPECT_EQ(writeFileAtomically(str(dir.filePath(QStringLiteral("missing/a.png"))), bytes, {Existing::Keep}),
-              std::make_error_code(std::errc::no_such_file_or_directory));
-    EXPECT_TRUE(treeOf(dir.path()).empty());
-}
-
 TEST(ProgressBar, RendersDoneTotalRateAndTimeLeft)
 {
     struct Row

@@ -323,6 +323,18 @@ TEST(CliJpeg, QualityChangesTheFileAndFailuresAreReported)
 namespace larkspan::test {
 namespace {
 
+// The command line links the core alone: neither widgets nor printing.
+TEST(CliProgram, LinksNoWindowLibraries)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(LARKSPAN_CLI_PATH)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+    EXPECT_TRUE(libraries.contains(QLatin1String("libQt6Gui.so")));
+    EXPECT_FALSE(libraries.contains(QLatin1String("libQt6Widgets")));
+    EXPECT_FALSE(libraries.contains(QLatin1String("libQt6PrintSupport")));
+}
+
 // The installed program, started as a script starts it: every option reaches
 // the generator, including those whose names the toolkit also knows.
 TEST(CliProgram, EveryOptionReachesTheGenerator)
