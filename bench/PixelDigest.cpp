@@ -1,8 +1,8 @@
 // Prints one line per rendering of a fixed set of requests (every symbology,
 // and for Code 128 every caption position and style) with its size and a
 // SHA-1 of its pixels. An optimisation must leave the output unchanged:
-//   build-a/bench/pixel_digest > before.txt; build-b/bench/pixel_digest | diff before.txt -
-#include "cli/CliRunner.h"
+// bench/pixel-digest.txt holds the committed digest, and a test compares.
+#include "cli/CliOptions.h"
 #include "core/HeadlessGenerate.h"
 
 #include <QCryptographicHash>

@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # Prints Larkspan's speed and memory table: the Google Benchmark programs for
 # single symbols, and larkspan-cli batches timed as a user runs them (start-up
-# and files included). Usage: bench/run.sh [BUILD_DIR]   (a Release build)
+# and files included) side by side with Debian's zint on the same lines in the
+# same run, when the zint package is installed.
+# Usage: bench/run.sh [BUILD_DIR]   (a Release build)
 set -euo pipefail
 
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 bench="$build/bench/bench_render"
 cli="$build/cli/larkspan-cli"
-for program in "$bench" "$cli"; do
+digest="$build/bench/pixel_digest"
+for program in "$bench" "$cli" "$digest"; do
     [ -x "$program" ] || { echo "missing $program: build with -DCMAKE_BUILD_TYPE=Release first" >&2; exit 1; }
 done
 [ -x /usr/bin/time ] || { echo "needs GNU time (Debian package: time)" >&2; exit 1; }
+zint=$(command -v zint || true)
 
 export QT_QPA_PLATFORM=offscreen
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Batches into tmpfs (/dev/shm) and into a folder on the disk (the build's).
+ram=$(mktemp -d /dev/shm/larkspan-bench-XXXXXX)
+disk=$(mktemp -d "$build/bench-disk-XXXXXX")
+trap 'rm -rf "$ram" "$disk"' EXIT
 
 echo "Machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg) at start"
 echo
 
 # --- single symbols --------------------------------------------------------
-"$bench" --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null >"$work/render.csv"
+"$bench" --benchmark_format=csv --benchmark_min_time=0.5 2>/dev/null >"$ram/render.csv"
 
 # Prints "real / CPU" of one benchmark in the unit given.
 timeOf() {
@@ -29,75 +36,112 @@ timeOf() {
             scale = 1
             if ($5 == "ns" && unit == "us") scale = 1 / 1000
             if ($5 == "us" && unit == "ns") scale = 1000
-            if ($5 == "ns" && unit == "ms") scale = 1 / 1000000
-            if ($5 == "us" && unit == "ms") scale = 1 / 1000
             printf "%.1f / %.1f %s", $3 * scale, $4 * scale, unit
-        }' "$work/render.csv"
+        }' "$ram/render.csv"
 }
 
-row() { printf '| %-58s | %-24s | %-14s |\n' "$1" "$2" "$3"; }
+row() { printf '| %-56s | %-22s | %-22s | %-6s | %-12s |\n' "$@"; }
 
-row "Measure" "Result (real / CPU)" "Target"
-row "----------------------------------------------------------" "------------------------" "--------------"
-row "Code 128, 21 chars with caption: DrawCode128" "$(timeOf BM_DrawCode128_21WithCaption us)" "< 50 us"
-row "Code 128, 21 chars with caption: whole generate command" "$(timeOf BM_Generate/Code128_21WithCaption us)" ""
-row "Code 39, 21 chars: whole generate command" "$(timeOf BM_Generate/Code39_21 us)" ""
-row "UPC-A: whole generate command" "$(timeOf BM_Generate/UpcA us)" ""
-row "UPC-E: whole generate command" "$(timeOf BM_Generate/UpcE us)" ""
-row "CopyPreview, largest preview (Code 128, 21 chars)" "$(timeOf BM_CopyPreview_Largest us)" ""
-row "SavePictureAsJPG of that preview, quality 80 (with file)" "$(timeOf BM_SavePictureAsJPG_Q80 us)" ""
-row "PNG encoding of that preview" "$(timeOf BM_EncodePng us)" ""
-row "Form1 generate command, Code 128 21 chars with caption" "$(timeOf BM_Form1_PushButton2_Click/Code128_21WithCaption us)" "< 16000 us"
-row "Form1 generate command, Code 39 21 chars" "$(timeOf BM_Form1_PushButton2_Click/Code39_21 us)" "< 16000 us"
-row "Form1 generate command, UPC-A" "$(timeOf BM_Form1_PushButton2_Click/UpcA us)" "< 16000 us"
-row "Form1 generate command, UPC-E" "$(timeOf BM_Form1_PushButton2_Click/UpcE us)" "< 16000 us"
+row "Single symbol" "Larkspan (real / CPU)" "" "" "Target"
+row "--------------------------------------------------------" "----------------------" "----------------------" "------" "------------"
+row "Code 128 batch line, no caption: draw + PNG" "$(timeOf BM_BatchLinePng/Code128_NoCaption us)" "" "" ""
+row "Code 128 batch line, caption: draw + PNG" "$(timeOf BM_BatchLinePng/Code128_Caption us)" "" "" ""
+row "Code 128, 21 chars with caption: DrawCode128" "$(timeOf BM_DrawCode128_21WithCaption us)" "" "" "< 50 us"
+row "Code 128, 21 chars with caption: generate command" "$(timeOf BM_Generate/Code128_21WithCaption us)" "" "" ""
+row "Code 39, 21 chars: generate command" "$(timeOf BM_Generate/Code39_21 us)" "" "" ""
+row "UPC-A: generate command" "$(timeOf BM_Generate/UpcA us)" "" "" ""
+row "UPC-E: generate command" "$(timeOf BM_Generate/UpcE us)" "" "" ""
+row "PNG encoding of the largest preview" "$(timeOf BM_EncodePng us)" "" "" ""
+row "SavePictureAsJPG of it, quality 80, synced file" "$(timeOf BM_SavePictureAsJPG_Q80 us)" "" "" ""
+row "Form1 generate command, Code 128 21 chars with caption" "$(timeOf BM_Form1_PushButton2_Click/Code128_21WithCaption us)" "" "" "< 16000 us"
+echo
 
-# --- batches ---------------------------------------------------------------
-# 21-character Code 128 texts with caption, all different.
-lines() { awk -v n="$1" 'BEGIN { for (i = 1; i <= n; i++) printf "ITEM-%06d LOT %05d\n", i, (i * 7919) % 100000 }'; }
-lines 10000 >"$work/10k.txt"
-lines 100000 >"$work/100k.txt"
+# --- batches against the peer ------------------------------------------------
+# 10,000 texts of 5 to 21 characters of letters, space, '-' and '.', the same
+# every run (a fixed seed), drawn as Code 128 without a caption.
+awk 'BEGIN {
+    srand(7); s = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -."
+    for (i = 1; i <= 10000; i++) {
+        n = 5 + int(rand() * 17); t = ""
+        for (j = 0; j < n; j++) t = t substr(s, 1 + int(rand() * length(s)), 1)
+        print t
+    }
+}' >"$ram/10k.txt"
+for ((i = 0; i < 10; i++)); do cat "$ram/10k.txt"; done >"$ram/100k.txt"
 
-# Runs one batch into a new folder; prints "seconds peak-KB". The folders are
-# removed only at the end: ext4 is slow to hand out inodes just freed, and
-# deleting one batch's files right before the next would slow that one down.
-batch() {
-    local input=$1 format=$2 jobs=$3 out
-    out=$(mktemp -d "$work/out-XXXXXX")
-    /usr/bin/time -f "%e %M" -o "$work/time.txt" \
-        "$cli" --batch "$input" --symbology code128 --output-dir "$out" --format "$format" --jobs "$jobs" \
-        2>"$work/stderr.txt" || { cat "$work/stderr.txt" >&2; exit 1; }
-    tail -n 1 "$work/time.txt"
+# Runs one batch into a new folder under $1; prints "seconds user-seconds peak-KB".
+ours() {
+    local base=$1 input=$2 format=$3 jobs=$4 out
+    out=$(mktemp -d "$base/ours-XXXXXX")
+    /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" "$cli" --batch "$input" --symbology code128 --caption none \
+        --output-dir "$out" --format "$format" --jobs "$jobs" 2>"$ram/stderr.txt" ||
+        { cat "$ram/stderr.txt" >&2; exit 1; }
+    tail -n 1 "$ram/time.txt"
+}
+peer() {
+    local base=$1 input=$2 out
+    out=$(mktemp -d "$base/zint-XXXXXX")
+    (cd "$out" && /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" \
+        "$zint" -b 60 --batch --scale=0.5 --notext --filetype=png -i "$input" >/dev/null 2>"$ram/stderr.txt") ||
+        { cat "$ram/stderr.txt" >&2; exit 1; }
+    tail -n 1 "$ram/time.txt"
 }
 
-# The fastest of `tries` runs, in seconds: on a shared machine the others
-# only add what other programs took.
-fastest() {
-    local tries=$1 best="" seconds
+# The fastest of three runs (other programs on a shared machine only ever
+# add time), ours and the peer's taking turns; sets best_<name> to
+# "seconds user-seconds".
+declare -A best
+measure() {
+    local name=$1
     shift
-    for ((i = 0; i < tries; i++)); do
-        read -r seconds _ < <(batch "$@")
-        best=$(awk -v a="$best" -v b="$seconds" 'BEGIN { print (a == "" || b < a) ? b : a }')
-    done
-    echo "$best"
+    local seconds user _
+    read -r seconds user _ < <("$@")
+    if [ -z "${best[$name]:-}" ] || awk -v a="$seconds" -v b="${best[$name]% *}" 'BEGIN { exit !(a < b) }'; then
+        best[$name]="$seconds $user"
+    fi
 }
-
-rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f/s (%.2f s)", n / s, s }'; }
-
-for format in png jpg; do
-    for jobs in 1 2; do
-        # JPEG files are flushed to the disk one by one: one run is enough.
-        tries=3
-        [ "$format" = jpg ] && tries=1
-        seconds=$(fastest "$tries" "$work/10k.txt" "$format" "$jobs")
-        target=""
-        [ "$format" = png ] && [ "$jobs" = 2 ] && target=">= 10000/s"
-        row "Batch of 10,000 lines to $format, $jobs job(s), best of $tries" "$(rate 10000 "$seconds")" "$target"
-    done
+for ((try = 0; try < 3; try++)); do
+    measure ram1 ours "$ram" "$ram/10k.txt" png 1
+    measure ram2 ours "$ram" "$ram/10k.txt" png 2
+    [ -n "$zint" ] && measure zint peer "$ram" "$ram/10k.txt"
+    measure diskpng ours "$disk" "$ram/10k.txt" png 2
+    measure diskjpg ours "$disk" "$ram/10k.txt" jpg 2
 done
-read -r _ peak10k < <(batch "$work/10k.txt" png 2)
-read -r _ peak100k < <(batch "$work/100k.txt" png 2)
-row "Peak memory (max RSS), 10,000-line batch to png, 2 jobs" "$((peak10k / 1024)) MB" "< 100 MB"
-row "Peak memory (max RSS), 100,000-line batch to png, 2 jobs" "$((peak100k / 1024)) MB" "< 100 MB, flat"
+
+rate() { awk -v s="${1% *}" 'BEGIN { printf "%.0f/s (%.2f s)", 10000 / s, s }'; }
+perBarcode() { awk -v u="${1#* }" 'BEGIN { printf "%.1f us user", u * 1e6 / 10000 }'; }
+ratio() { [ -n "$zint" ] && awk -v a="${1% *}" -v b="${best[zint]% *}" 'BEGIN { printf "%.2fx", b / a }' || echo "-"; }
+peerRate() { [ -n "$zint" ] && rate "${best[zint]}" || echo "zint not installed"; }
+
+row "Batch of 10,000 Code 128 lines, best of 3" "Larkspan" "zint 2.11 (--scale 0.5)" "Ratio" "Target"
+row "--------------------------------------------------------" "----------------------" "----------------------" "------" "------------"
+row "PNG into tmpfs, --jobs 1" "$(rate "${best[ram1]}")" "$(peerRate)" "$(ratio "${best[ram1]}")" ">= 1.5x"
+row "PNG into tmpfs, --jobs 2" "$(rate "${best[ram2]}")" "$(peerRate)" "$(ratio "${best[ram2]}")" ">= 2.0x"
+row "User CPU per barcode, --jobs 1 (whole process / 10,000)" "$(perBarcode "${best[ram1]}")" \
+    "$([ -n "$zint" ] && perBarcode "${best[zint]}" || echo -)" "" "<= 12 us"
+row "PNG into a folder on disk, --jobs 2" "$(rate "${best[diskpng]}")" "" "" ""
+row "JPEG into the same folder, --jobs 2" "$(rate "${best[diskjpg]}")" "" \
+    "$(awk -v p="${best[diskpng]% *}" -v j="${best[diskjpg]% *}" 'BEGIN { printf "%.0f%%", 100 * p / j }')" \
+    ">= 60% of PNG"
+
+# --- memory and hostile input ----------------------------------------------
+read -r _ _ peak10k < <(ours "$ram" "$ram/10k.txt" png 2)
+read -r _ _ peak100k < <(ours "$ram" "$ram/100k.txt" png 2)
+# One line of 200 MB: kept in part, scanned to its end, refused.
+head -c 200000000 /dev/zero | tr '\0' 'A' >"$ram/long.txt"
+out=$(mktemp -d "$ram/long-XXXXXX")
+/usr/bin/time -f "%e %U %M" -o "$ram/time.txt" "$cli" --batch "$ram/long.txt" --symbology code128 \
+    --output-dir "$out" 2>/dev/null || true
+read -r longSeconds _ longPeak <"$ram/time.txt"
+row "Peak memory, 10,000 lines to PNG, --jobs 2" "$((peak10k / 1024)) MB" "" "" "< 100 MB"
+row "Peak memory, 100,000 lines to PNG, --jobs 2" "$((peak100k / 1024)) MB" "" "" "< 100 MB"
+row "One 200 MB line: time to its message, peak memory" "${longSeconds} s, $((longPeak / 1024)) MB" "" "" "< 2 s, < 100 MB"
+
+# --- every pixel as before -------------------------------------------------
+if "$digest" | diff -q "$root/bench/pixel-digest.txt" - >/dev/null; then
+    row "Pixel digest of $(wc -l <"$root/bench/pixel-digest.txt") renderings" "unchanged" "" "" "unchanged"
+else
+    row "Pixel digest of $(wc -l <"$root/bench/pixel-digest.txt") renderings" "CHANGED" "" "" "unchanged"
+fi
 echo
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
