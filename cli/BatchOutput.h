@@ -17,9 +17,6 @@ std::string batchFileName(std::uint64_t line, unsigned width, OutputFormat forma
 
 std::string joinPath(const std::string& folder, const std::string& name);
 
-// The folder's path part of path: "." for a bare name.
-std::string folderOf(const std::string& path);
-
 // Makes folder if missing and proves that a file can be made in it, leaving
 // nothing behind: permissions, read-only mounts and full disks all show here,
 // before any barcode is drawn.

@@ -18,14 +18,6 @@ namespace {
 
 std::error_code lastError() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Unique among the threads of this process; O_EXCL or linkat settles clashes
 // with anything else.
 std::string temporaryNameIn(const std::string& folder)
@@ -318,6 +310,14 @@ std::error_code writeFileAtomically(const std::string& path, std::span<const std
         syncFolderEntries(folder);
     }
     return *result;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::error_code syncFolder(const std::string& folder)

@@ -40,6 +40,9 @@ struct WriteOptions
 std::error_code writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                     WriteOptions options = {});
 
+// The folder part of path: "." for a bare name, "/" for a name in the root.
+std::string folderOf(const std::string& path);
+
 // Makes everything written into folder so far durable: the filesystem's dirty
 // data (syncfs) and the folder's own entries.
 std::error_code syncFolder(const std::string& folder);

@@ -1,20 +1,12 @@
+#include "FuzzSupport.h"
+
 #include <QGuiApplication>
 
-#include <cstdlib>
-
-// Fonts and painting need an application object; one for the process, made
-// before the first input, offscreen so no display is needed. Harnesses of
-// the core and the command line take this one: they link no widgets.
+// Harnesses of the core and the command line take this application object:
+// they link no widgets.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Qt's own warnings (bad style sheets, unreadable pictures) are expected
-    // for fuzzed input and would only flood the log.
-    setenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false", 0);
-    // Qt gets only the program name: libFuzzer's flags are not Qt's to take.
-    static char name[] = "larkspan-fuzz";
-    static int qtArgc = 1;
-    static char* qtArgv[] = {name, nullptr};
-    static QGuiApplication application(qtArgc, qtArgv);
+    larkspan::fuzz::QtArguments& arguments = larkspan::fuzz::headlessQt();
+    static QGuiApplication application(arguments.argc, arguments.argv);
     return 0;
 }

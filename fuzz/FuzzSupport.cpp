@@ -45,6 +45,19 @@ const QString& scratchFolder()
     return folder;
 }
 
+QtArguments& headlessQt()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's own warnings (bad style sheets, unreadable pictures) are expected
+    // for fuzzed input and would only flood the log.
+    setenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false", 0);
+    // Qt gets only the program name: libFuzzer's flags are not Qt's to take.
+    static char name[] = "larkspan-fuzz";
+    static char* argv[] = {name, nullptr};
+    static QtArguments arguments{1, argv};
+    return arguments;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

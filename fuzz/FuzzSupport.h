@@ -26,6 +26,16 @@ QString consumeRemainingText(FuzzedDataProvider& input);
 // emptied by the harness as it needs.
 const QString& scratchFolder();
 
+// The arguments for the one application object of the process, after
+// setting up a headless Qt: fonts and painting need the object, made before
+// the first input, offscreen so no display is needed.
+struct QtArguments
+{
+    int argc;
+    char** argv;
+};
+QtArguments& headlessQt();
+
 // Writes bytes to path, replacing it; aborts when that fails, since a harness
 // that cannot set up its input tests nothing.
 void writeFile(const QString& path, const QByteArray& bytes);
