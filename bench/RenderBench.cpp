@@ -4,8 +4,10 @@
 #include "app/FakeEnvironment.h"
 #include "app/Form1.h"
 #include "cli/CliRunner.h"
+#include "core/HeadlessGenerate.h"
 #include "core/PngEncoder.h"
 #include "core/JpegExport.h"
+#include "core/HeadlessGenerate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,15 +105,67 @@ void BM_SavePictureAsJPG_Q80(benchmark::State& state)
 }
 BENCHMARK(BM_SavePictureAsJPG_Q80);
 
-void BM_EncodePng(benchmark::State& state)
+void BM_EncodePng(benchmark::State& state, bool withCaption)
 {
-    const QImage preview = renderRequest(requestFor(Symbology::Code128, kText21)).image;
+    BarcodeRequest request = requestFor(Symbology::Code128, kText21);
+    request.withCaption = withCaption;
+    const QImage preview = renderRequest(request).image;
     for (auto _ : state) {
         const auto bytes = encodePng(preview);
         benchmark::DoNotOptimize(bytes.data());
     }
 }
-BENCHMARK(BM_EncodePng);
+BENCHMARK_CAPTURE(BM_EncodePng, Caption, true);
+BENCHMARK_CAPTURE(BM_EncodePng, NoCaption, false);
+
+// Lines like a batch's: 5 to 21 characters of letters, space, '-' and '.',
+// from a fixed seed so every run times the same texts.
+QStringList batchLines(int count)
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -.";
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u; // Numerical Recipes LCG
+        return (seed >> 8) % below;
+    };
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        QString line;
+        const int length = 5 + static_cast<int>(next(17));
+        for (int c = 0; c < length; ++c)
+            line.append(QLatin1Char(kAlphabet[next(sizeof(kAlphabet) - 1)]));
+        lines.append(line);
+    }
+    return lines;
+}
+
+// One batch line to PNG bytes as the command line makes it: a fresh
+// rendering, then the encoder (unless encode is false, to time the rendering
+// alone); file writing is not included.
+void BM_BatchLine(benchmark::State& state, bool withCaption, bool encode)
+{
+    const QStringList lines = batchLines(1000);
+    BarcodeRequest request = requestFor(Symbology::Code128, {});
+    request.withCaption = withCaption;
+    qsizetype i = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        request.text = lines[i];
+        i = (i + 1) % lines.size();
+        const Rendering rendering = renderRequest(request);
+        benchmark::DoNotOptimize(rendering.image.constBits());
+        if (encode) {
+            const auto png = encodePng(rendering.image);
+            bytes += png.size();
+            benchmark::DoNotOptimize(png.data());
+        }
+    }
+    if (encode)
+        state.counters["png_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_BatchLine, Code128_NoCaption_Png, false, true);
+BENCHMARK_CAPTURE(BM_BatchLine, Code128_Caption_Png, true, true);
+BENCHMARK_CAPTURE(BM_BatchLine, Code128_NoCaption_RenderOnly, false, false);
 
 // "Start Generating Barcode" on the real window, offscreen, previews included.
 void BM_Form1_PushButton2_Click(benchmark::State& state, int option, QString text)

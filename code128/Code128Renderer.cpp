@@ -174,6 +174,8 @@ void drawCaption(DeviceContext& dc, const Code128Params& p, const Layout& layout
     }
 }
 
+void paint(Code128Params& params, DeviceContext& dc, const Layout& layout);
+
 } // namespace
 
 int justifyCharacterExtra(int rectWidth, int charCount, int aveCharWidth)
@@ -211,6 +213,15 @@ std::int32_t RenderCode128(Code128Params& params, DeviceContext& dc)
     Layout layout;
     if (const std::int32_t code = layOut(params, dc, layout); code != RenderOk || layout.symbols.empty())
         return code;
+    paint(params, dc, layout);
+    return RenderOk;
+}
+
+namespace {
+
+// Steps 7 on: paints what layOut decided, which succeeded for params and dc.
+void paint(Code128Params& params, DeviceContext& dc, const Layout& layout)
+{
 
     // Every coordinate below lies inside the checked box, so 32 bits hold it.
     const int originX = params.OriginX;
@@ -245,20 +256,24 @@ std::int32_t RenderCode128(Code128Params& params, DeviceContext& dc)
             barTop = originY + c.cy + params.CaptionGap + 1;
         }
 
-        int x = captionWider ? boxLeft + roundHalfEven(((boxRight - boxLeft) - wb) / 2.0) : originX;
+        const int xStart = captionWider ? boxLeft + roundHalfEven(((boxRight - boxLeft) - wb) / 2.0) : originX;
         const int m = params.ModuleWidth;
+        // Bars and spaces as one row of runs, bar first. The spaces lie on the
+        // background rectangle just painted, so painting them in its colour
+        // changes no pixel and lets every row of the symbol come out alike.
+        std::vector<int> runs;
+        runs.reserve(layout.symbols.size() * 7);
         for (const Code128Symbol& symbol : layout.symbols) {
-            int offset = 0;
             bool bar = true;
             for (const std::uint8_t width : symbol.pattern.elements()) {
-                if (bar)
-                    dc.rectangle(x + offset * m, barTop, x + (offset + width) * m, barTop + params.BarHeight);
-                offset += width;
+                if (bar != (runs.size() % 2 == 0))
+                    runs.push_back(0); // keep the bar/space alternation
+                runs.push_back(width * m);
                 bar = !bar;
             }
-            x += symbol.pattern.modules() * m;
         }
-        const int xEnd = x;
+        dc.fillRuns(xStart, barTop, barTop + params.BarHeight, runs, barColor, colorFromColorRef(params.BackColor));
+        const int xEnd = xStart + wb;
 
         if (hasCaption) {
             DcRect rect = topRect;
@@ -276,8 +291,9 @@ std::int32_t RenderCode128(Code128Params& params, DeviceContext& dc)
 
     dc.setBrush(std::nullopt);
     dc.setPen(QColor(Qt::black));
-    return RenderOk;
 }
+
+} // namespace
 
 std::int32_t DrawCode128(DrawingSurface& picture, const Code128WindowInput& input, Code128Params& record)
 {
@@ -307,20 +323,37 @@ std::int32_t DrawCode128(DrawingSurface& picture, const Code128WindowInput& inpu
     record.TextColor = 0x000000;
     record.WithCheck = 1;
 
-    {
-        // The window sized the picture for a short text; a longer one (a
-        // restored text has no length limit) would be cut off, so make room
-        // for the whole box, background rectangle included.
-        DeviceContext measuring(picture.pixels());
-        Layout layout;
-        if (layOut(record, measuring, layout) == RenderOk && !layout.symbols.empty()) {
-            const int needWidth = static_cast<int>(std::max<std::int64_t>(layout.boxRight + 2, 0));
-            const int needHeight = static_cast<int>(std::max<std::int64_t>(layout.boxBottom, 0));
-            picture.setPixelSize(std::max(picture.pixelWidth(), needWidth), std::max(picture.pixelHeight(), needHeight));
-        }
-    }
-    DeviceContext dc(picture.pixels());
-    return RenderCode128(record, dc);
+    // Laying out needs the fonts only, no pixels.
+    QImage noPixels;
+    DeviceContext measuring(noPixels);
+    Layout layout;
+    if (const std::int32_t code = layOut(record, measuring, layout); code != RenderOk || layout.symbols.empty())
+        return code; // nothing to draw
+    // The window sized the picture for a short text; a longer one (a
+    // restored text has no length limit) would be cut off, so make room for
+    // the whole box, background rectangle included.
+    const int needWidth = static_cast<int>(std::max<std::int64_t>(layout.boxRight + 2, 0));
+    const int needHeight = static_cast<int>(std::max<std::int64_t>(layout.boxBottom, 0));
+    picture.setPixelSize(std::max(picture.pixelWidth(), needWidth), std::max(picture.pixelHeight(), needHeight));
+
+    // Everything the engine paints lies in its box, on the cleared picture.
+    // The box's last two columns get only the background rectangle; when that
+    // is the picture's own background they are left alone, so the pixels to
+    // make are just the OutWidth x OutHeight the generate command keeps.
+    const QColor back = colorFromColorRef(record.BackColor);
+    const auto boxRight = static_cast<int>(layout.boxRight);
+    const bool blank = picture.blank(); // no background picture shows
+    const bool sameBackground = blank && back.rgb() == picture.backgroundPixel();
+    const int drawnRight = sameBackground ? boxRight : boxRight + 2;
+    const QRect box(QPoint(static_cast<int>(layout.boxLeft), record.OriginY),
+                    QPoint(drawnRight - 1, static_cast<int>(layout.boxBottom) - 1));
+    DeviceContext dc(picture.pixelsWithin(box), box);
+    // The box was just made in the background colour, so painting the
+    // background rectangle over it again can be skipped.
+    if (blank)
+        dc.assumeFilled(box, picture.backgroundPixel());
+    paint(record, dc, layout);
+    return RenderOk;
 }
 
 } // namespace larkspan

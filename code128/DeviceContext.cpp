@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace larkspan {
 
@@ -47,43 +49,6 @@ QFont makeFontFor(const LogFont& log)
     return baseFont(log, 1);
 }
 
-// The Qt font of a logical font, made once per thread: a copy shares the
-// font engine the first one resolved, which a new QFont looks up again.
-QFont fontFor(const LogFont& log)
-{
-    using Key = std::tuple<int, int, bool, QString>;
-    thread_local std::map<Key, QFont> fonts;
-    Key key{log.height, log.weight, log.italic, log.faceName};
-    if (const auto it = fonts.find(key); it != fonts.end())
-        return it->second;
-    if (fonts.size() >= 64)
-        fonts.clear();
-    return fonts.emplace(std::move(key), makeFontFor(log)).first->second;
-}
-
-// Sets the pixels left..right-1 by top..bottom-1 that lie inside image.
-void fillOpaque(QImage& image, int left, int top, int right, int bottom, QRgb rgb)
-{
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, image.width());
-    bottom = std::min(bottom, image.height());
-    if (left >= right || top >= bottom)
-        return;
-    uchar* bits = image.bits(); // one detach check, not one per row
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(row + left, row + right, rgb);
-    }
-}
-
-void fillOpaque(QImage& image, const QRect& area, QRgb rgb)
-{
-    if (!area.isEmpty())
-        fillOpaque(image, area.left(), area.top(), area.right() + 1, area.bottom() + 1, rgb);
-}
-
 } // namespace
 
 int mulDiv(int a, int b, int c)
@@ -106,9 +71,55 @@ QColor colorFromColorRef(std::int32_t colorRef)
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
-DeviceContext::DeviceContext(QImage& target) : target_(target), font_(fontFor(logFont_))
+struct DeviceContext::MeasuredFont
 {
-    advances_.fill(-1);
+    QFont font;
+    std::optional<TextMetrics> metrics;
+    std::array<int, 256> advances; // by Latin-1 code; -1: not measured yet
+};
+
+// Made once per thread: a copy of a QFont shares the font engine the first
+// one resolved, which a new QFont looks up again, and what is measured of it
+// stays measured.
+std::shared_ptr<DeviceContext::MeasuredFont> DeviceContext::fontFor(const LogFont& log)
+{
+    using Key = std::tuple<int, int, bool, QString>;
+    thread_local std::map<Key, std::shared_ptr<MeasuredFont>> fonts;
+    Key key{log.height, log.weight, log.italic, log.faceName};
+    if (const auto it = fonts.find(key); it != fonts.end())
+        return it->second;
+    if (fonts.size() >= 64)
+        fonts.clear();
+    auto made = std::make_shared<MeasuredFont>(MeasuredFont{makeFontFor(log), std::nullopt, {}});
+    made->advances.fill(-1);
+    return fonts.emplace(std::move(key), std::move(made)).first->second;
+}
+
+const QFont& DeviceContext::qtFont() const { return font_->font; }
+
+DeviceContext::DeviceContext(QImage& target) : target_(target), font_(fontFor(logFont_)) {}
+
+DeviceContext::DeviceContext(QImage& target, const QRect& clip) : DeviceContext(target)
+{
+    clip_ = clip;
+}
+
+void DeviceContext::fillOpaque(int left, int top, int right, int bottom, QRgb rgb)
+{
+    known_.reset();
+    const QRect area = drawable();
+    left = std::max(left, area.left());
+    top = std::max(top, area.top());
+    right = std::min(right, area.right() + 1);
+    bottom = std::min(bottom, area.bottom() + 1);
+    if (left >= right || top >= bottom)
+        return;
+    uchar* bits = target_.bits(); // one detach check, not one per row
+    const qsizetype stride = target_.bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + left, row + right, rgb);
+    }
 }
 
 LogFont DeviceContext::selectFont(const LogFont& font)
@@ -116,15 +127,14 @@ LogFont DeviceContext::selectFont(const LogFont& font)
     LogFont previous = logFont_;
     logFont_ = font;
     font_ = fontFor(font);
-    advances_.fill(-1);
     return previous;
 }
 
 int DeviceContext::advance(const QFontMetrics& metrics, QChar c) const
 {
-    if (c.unicode() >= advances_.size())
+    if (c.unicode() >= font_->advances.size())
         return metrics.horizontalAdvance(c);
-    int& known = advances_[c.unicode()];
+    int& known = font_->advances[c.unicode()];
     if (known < 0)
         known = metrics.horizontalAdvance(c);
     return known;
@@ -132,20 +142,24 @@ int DeviceContext::advance(const QFontMetrics& metrics, QChar c) const
 
 TextMetrics DeviceContext::textMetrics() const
 {
-    const QFontMetrics metrics(font_);
+    if (font_->metrics)
+        return *font_->metrics;
+    const QFont& font = qtFont();
+    const QFontMetrics metrics(font);
     TextMetrics tm;
     tm.height = metrics.height();
     tm.ascent = metrics.ascent();
     tm.descent = metrics.descent();
-    tm.internalLeading = std::max(0, tm.height - font_.pixelSize());
+    tm.internalLeading = std::max(0, tm.height - font.pixelSize());
     tm.externalLeading = std::max(0, metrics.leading());
     tm.aveCharWidth = metrics.averageCharWidth();
+    font_->metrics = tm;
     return tm;
 }
 
 TextExtent DeviceContext::textExtent(QStringView text) const
 {
-    const QFontMetrics metrics(font_);
+    const QFontMetrics metrics(qtFont());
     std::int64_t width = 0;
     for (const QChar c : text)
         width += advance(metrics, c) + characterExtra_;
@@ -165,20 +179,23 @@ void DeviceContext::rectangle(int left, int top, int right, int bottom)
     // gives the raster painter's pixels without a painter per bar.
     const bool opaque = (!brush_ || brush_->alpha() == 255) && (!pen_ || pen_->alpha() == 255);
     if (opaque && target_.format() == QImage::Format_RGB32) {
-        if (brush_)
-            fillOpaque(target_, left, top, right, bottom, brush_->rgb());
+        const QRect fill = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & drawable();
+        const bool alreadyFilled = known_ && brush_ && known_->rgb == brush_->rgb() && known_->area.contains(fill);
+        if (brush_ && !alreadyFilled)
+            fillOpaque(left, top, right, bottom, brush_->rgb());
         // An outline in the brush's colour lies on pixels already filled.
         if (pen_ && !(brush_ && brush_->rgb() == pen_->rgb())) {
             const QRgb rgb = pen_->rgb();
-            fillOpaque(target_, left, top, right, top + 1, rgb);
-            fillOpaque(target_, left, bottom - 1, right, bottom, rgb);
-            fillOpaque(target_, left, top, left + 1, bottom, rgb);
-            fillOpaque(target_, right - 1, top, right, bottom, rgb);
+            fillOpaque(left, top, right, top + 1, rgb);
+            fillOpaque(left, bottom - 1, right, bottom, rgb);
+            fillOpaque(left, top, left + 1, bottom, rgb);
+            fillOpaque(right - 1, top, right, bottom, rgb);
         }
         return;
     }
+    known_.reset();
     QPainter painter(&target_);
-    painter.setClipRect(target_.rect());
+    painter.setClipRect(drawable());
     const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
     if (brush_)
         painter.fillRect(area, *brush_);
@@ -191,6 +208,64 @@ void DeviceContext::rectangle(int left, int top, int right, int bottom)
     }
 }
 
+void DeviceContext::fillRuns(int left, int top, int bottom, std::span<const int> widths, QColor first,
+                             QColor second)
+{
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (target_.isNull() || bottom - top < 1)
+        return;
+    const bool anyNegative = std::any_of(widths.begin(), widths.end(), [](int w) { return w < 0; });
+    if (target_.format() != QImage::Format_RGB32 || first.alpha() != 255 || second.alpha() != 255 || anyNegative) {
+        const std::optional<QColor> pen = pen_;
+        const std::optional<QColor> brush = brush_;
+        int x = left;
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            const QColor color = i % 2 == 0 ? first : second;
+            pen_ = brush_ = color;
+            rectangle(x, top, x + widths[i], bottom);
+            x += widths[i];
+        }
+        pen_ = pen;
+        brush_ = brush;
+        return;
+    }
+    // Every run covers whole columns, so all rows come out the same: lay the
+    // row out once, then copy it into every visible row.
+    const QRect area = drawable();
+    const int firstRow = std::max(top, area.top());
+    const int endRow = std::min(bottom, area.bottom() + 1);
+    std::int64_t total = 0;
+    for (const int width : widths)
+        total += width;
+    const std::int64_t from = std::max<std::int64_t>(left, area.left());
+    const std::int64_t to = std::min<std::int64_t>(left + total, area.right() + 1);
+    if (firstRow >= endRow || from >= to)
+        return;
+    known_.reset();
+    // Narrow runs are written as a fixed block of kBlock pixels, which the
+    // next run partly overwrites: no branch on the width per run.
+    constexpr int kBlock = 4;
+    thread_local std::vector<QRgb> line;
+    line.resize(static_cast<std::size_t>(total) + kBlock);
+    const QRgb colors[2] = {first.rgb(), second.rgb()};
+    QRgb* out = line.data();
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        const QRgb color = colors[i % 2];
+        if (widths[i] <= kBlock)
+            std::fill_n(out, kBlock, color);
+        else
+            std::fill_n(out, widths[i], color);
+        out += widths[i];
+    }
+    uchar* bits = target_.bits(); // one detach check
+    const qsizetype stride = target_.bytesPerLine();
+    const QRgb* source = line.data() + (from - left);
+    const auto bytes = static_cast<std::size_t>(to - from) * sizeof(QRgb);
+    for (int y = firstRow; y < endRow; ++y)
+        std::memcpy(bits + y * stride + from * qsizetype(sizeof(QRgb)), source, bytes);
+}
+
 int DeviceContext::calcTextRect(QStringView text, DcRect& rect) const
 {
     const TextExtent extent = textExtent(text);
@@ -201,7 +276,7 @@ int DeviceContext::calcTextRect(QStringView text, DcRect& rect) const
 
 int DeviceContext::drawText(QStringView text, const DcRect& rect, TextAlign align)
 {
-    const QFontMetrics metrics(font_);
+    const QFontMetrics metrics(qtFont());
     const TextExtent extent = textExtent(text);
     int x = rect.left;
     switch (align) {
@@ -217,7 +292,10 @@ int DeviceContext::drawText(QStringView text, const DcRect& rect, TextAlign alig
     if (target_.isNull() || rect.width() <= 0 || rect.height() <= 0)
         return extent.cy;
 
-    const QRect clip(rect.left, rect.top, rect.width(), rect.height());
+    const QRect clip = QRect(rect.left, rect.top, rect.width(), rect.height()) & drawable();
+    if (clip.isEmpty())
+        return extent.cy;
+    known_.reset();
     const int baseline = rect.top + metrics.ascent();
     const int lineWidth = std::max(1, metrics.lineWidth());
     const bool lines = logFont_.underline || logFont_.strikeOut;
@@ -226,16 +304,21 @@ int DeviceContext::drawText(QStringView text, const DcRect& rect, TextAlign alig
         // Upright text in an opaque colour: stamped glyphs and plain stores,
         // the pixels of the painter path below.
         const QRgb rgb = textColor_.rgb();
-        TextStamper stamper(target_, font_, {});
+        TextStamper stamper(target_, qtFont(), {});
         int penX = x;
         for (const QChar c : text) {
             stamper.draw(target_, QStringView(&c, 1), penX, baseline, textColor_, clip);
             penX += advance(metrics, c) + characterExtra_;
         }
+        const auto fillLine = [&](int y) {
+            const QRect line = QRect(x, y, extent.cx, lineWidth) & clip;
+            if (!line.isEmpty())
+                fillOpaque(line.left(), line.top(), line.right() + 1, line.bottom() + 1, rgb);
+        };
         if (logFont_.underline)
-            fillOpaque(target_, QRect(x, baseline + metrics.underlinePos(), extent.cx, lineWidth) & clip, rgb);
+            fillLine(baseline + metrics.underlinePos());
         if (logFont_.strikeOut)
-            fillOpaque(target_, QRect(x, baseline - metrics.strikeOutPos(), extent.cx, lineWidth) & clip, rgb);
+            fillLine(baseline - metrics.strikeOutPos());
         return extent.cy;
     }
 
@@ -250,7 +333,7 @@ int DeviceContext::drawText(QStringView text, const DcRect& rect, TextAlign alig
         painter.rotate(-angle / 10.0);
         painter.translate(-x, -rect.top);
     }
-    painter.setFont(font_);
+    painter.setFont(qtFont());
     painter.setPen(textColor_);
     int penX = x;
     for (const QChar c : text) {

@@ -11,12 +11,15 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 
 namespace larkspan {
 
@@ -93,6 +96,8 @@ public:
     // default font (Liberation Sans 12 px), a black pen, a white brush, black
     // text, transparent text background and no character extra.
     explicit DeviceContext(QImage& target);
+    // The same, drawing only inside clip (pixels): nothing outside it changes.
+    DeviceContext(QImage& target, const QRect& clip);
 
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
@@ -123,6 +128,17 @@ public:
     // same pixels with a 1-pixel pen. Corners in any order; clipped to the image.
     void rectangle(int left, int top, int right, int bottom);
 
+    // Tells the context that every pixel of area already holds rgb (the
+    // stored 32-bit value), so an opaque fill of that colour inside area can
+    // be skipped. Forgotten at the next drawing that is not skipped.
+    void assumeFilled(const QRect& area, QRgb rgb) { known_ = Known{area, rgb}; }
+
+    // Fills runs side by side from x = left over rows top..bottom-1, the
+    // first widths[0] pixels wide in the colour first, the next in second and
+    // so on alternating; the pixels of filling each run's rectangle with a
+    // brush and pen of its colour. Clipped to the image. Widths are >= 0.
+    void fillRuns(int left, int top, int bottom, std::span<const int> widths, QColor first, QColor second);
+
     // Draws text on one line at the top of rect, aligned left, centred or
     // right, clipped to rect, in the text colour with a transparent background;
     // the character extra follows every character. Returns the text height.
@@ -135,10 +151,28 @@ private:
     // The advance of c in the selected font, remembered for Latin-1.
     int advance(const QFontMetrics& metrics, QChar c) const;
 
+    // Where drawing may change pixels: the image, within the clip if set.
+    QRect drawable() const { return clip_ ? *clip_ & target_.rect() : target_.rect(); }
+    // Fills left..right-1 by top..bottom-1 with rgb, clipped to drawable().
+    void fillOpaque(int left, int top, int right, int bottom, QRgb rgb);
+
+    struct Known
+    {
+        QRect area;
+        QRgb rgb;
+    };
+
     QImage& target_;
+    std::optional<QRect> clip_;
+    std::optional<Known> known_;
     LogFont logFont_;
-    QFont font_;
-    mutable std::array<int, 256> advances_; // -1: not measured yet
+    // A Qt font with what has been measured of it, shared by every context
+    // on this thread that selects the same logical font.
+    struct MeasuredFont;
+    static std::shared_ptr<MeasuredFont> fontFor(const LogFont& log);
+    const QFont& qtFont() const;
+
+    std::shared_ptr<MeasuredFont> font_;
     std::optional<QColor> pen_ = QColor(Qt::black);
     std::optional<QColor> brush_ = QColor(Qt::white);
     QColor textColor_ = Qt::black;

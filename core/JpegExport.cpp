@@ -4,6 +4,8 @@
 
 #include <turbojpeg.h>
 
+#include <QSysInfo>
+
 #include <memory>
 #include <string>
 
@@ -48,9 +50,17 @@ Encoded encode(const QImage& picture, int quality)
 
     // The encoder refuses a 0 x 0 picture itself (null buffer, zero size), so
     // an empty picture fails like any other bad input and no file is made.
+    // The drawn pictures are 32-bit RGB, which the encoder reads as they are
+    // (blue, green, red, unused in memory order): the same red, green and blue
+    // as a converted copy, so the same bytes, without the copy.
     QImage rgb;
-    if (!picture.isNull())
+    int pixelFormat = TJPF_RGB;
+    if (picture.format() == QImage::Format_RGB32 && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        rgb = picture;
+        pixelFormat = TJPF_BGRX;
+    } else if (!picture.isNull()) {
         rgb = picture.convertToFormat(QImage::Format_RGB888);
+    }
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
     // 4:4:4: the bars are one pixel at their narrowest, and chroma
@@ -58,7 +68,7 @@ Encoded encode(const QImage& picture, int quality)
     // keeping all three planes at full size stores any colour a picture may
     // carry exactly as drawn and stays a plain baseline JFIF file.
     const int result = tjCompress2(handle.get(), rgb.isNull() ? nullptr : rgb.constBits(), rgb.width(),
-                                   static_cast<int>(rgb.bytesPerLine()), rgb.height(), TJPF_RGB, &out,
+                                   static_cast<int>(rgb.bytesPerLine()), rgb.height(), pixelFormat, &out,
                                    &outSize, TJSAMP_444, quality, 0);
     Encoded encoded{TjBuffer(out), outSize};
     if (result != 0) {

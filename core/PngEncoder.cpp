@@ -1,14 +1,28 @@
 #include "PngEncoder.h"
 
-#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace larkspan {
 
 namespace {
 
 constexpr QRgb kRgbMask = 0x00FFFFFF;
+constexpr std::size_t kMaxKeptBytes = 1u << 20; // scratch kept per thread for the next picture
+
+// The file layout libpng writes with level 9 and no filter, which the files
+// have always had: the same pixels must keep giving the same bytes.
+constexpr int kLevel = 9;
+constexpr int kMemLevel = 8;
+constexpr int kMaxWindowBits = 15;
+constexpr std::size_t kIdatSize = 8192; // libpng's compression buffer: one full IDAT chunk
 
 QImage asRgb32(const QImage& image)
 {
@@ -45,70 +59,43 @@ PngLayout layoutOf(const QImage& rgb)
     return PngLayout::Gray8;
 }
 
-// Owns libpng's write state; libpng reports errors by longjmp, which must not
-// cross C++ frames with destructors, so errors throw from the handler instead.
-class PngWriteStruct
+// Packs one RGB32 row as 1-bit grey, most significant bit first, 1 white
+// (the lowest blue bit tells once the pixel is black or white); the padding
+// bits of the last byte stay 0. Returns false, leaving out undefined, if a
+// pixel is neither pure black nor pure white.
+bool packMonoRow(const QRgb* in, int width, std::uint8_t* out)
 {
-public:
-    PngWriteStruct()
-    {
-        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &onError, &onWarning);
-        if (png_)
-            info_ = png_create_info_struct(png_);
-        if (!png_ || !info_) {
-            png_destroy_write_struct(png_ ? &png_ : nullptr, nullptr);
-            throw std::runtime_error("cannot start the PNG encoder");
+    QRgb other = 0;
+    const int whole = width / 8;
+    for (int i = 0; i < whole; ++i) {
+        const QRgb* p = in + 8 * i;
+        unsigned byte = 0;
+        for (int k = 0; k < 8; ++k) {
+            const QRgb v = p[k] & kRgbMask;
+            other |= (v != 0 && v != kRgbMask) ? 1u : 0u;
+            byte = byte << 1 | (v & 1);
         }
+        out[i] = static_cast<std::uint8_t>(byte);
     }
-    ~PngWriteStruct() { png_destroy_write_struct(&png_, &info_); }
-    PngWriteStruct(const PngWriteStruct&) = delete;
-    PngWriteStruct& operator=(const PngWriteStruct&) = delete;
-
-    png_structp png() const { return png_; }
-    png_infop info() const { return info_; }
-
-private:
-    [[noreturn]] static void onError(png_structp, png_const_charp message)
-    {
-        throw std::runtime_error(std::string("PNG encoder: ") + message);
+    if (const int rest = width % 8; rest > 0) {
+        unsigned byte = 0;
+        for (int k = 0; k < rest; ++k) {
+            const QRgb v = in[8 * whole + k] & kRgbMask;
+            other |= (v != 0 && v != kRgbMask) ? 1u : 0u;
+            byte |= (v & 1) << (7 - k);
+        }
+        out[whole] = static_cast<std::uint8_t>(byte);
     }
-    static void onWarning(png_structp, png_const_charp) {}
-
-    png_structp png_ = nullptr;
-    png_infop info_ = nullptr;
-};
-
-void appendBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+    return other == 0;
 }
-
-void flushNothing(png_structp) {}
 
 // One output row of the chosen layout from one RGB32 row.
 void packRow(const QRgb* in, int width, PngLayout layout, std::uint8_t* out)
 {
     switch (layout) {
-    case PngLayout::Mono1: {
-        // Most significant bit first; 1 is white (the lowest blue bit tells,
-        // as every pixel is 0x000000 or 0xFFFFFF). The padding bits of the
-        // last byte stay 0 so the bytes never depend on stale memory.
-        const int whole = width / 8;
-        for (int i = 0; i < whole; ++i) {
-            const QRgb* p = in + 8 * i;
-            out[i] = static_cast<std::uint8_t>((p[0] & 1) << 7 | (p[1] & 1) << 6 | (p[2] & 1) << 5 |
-                                               (p[3] & 1) << 4 | (p[4] & 1) << 3 | (p[5] & 1) << 2 |
-                                               (p[6] & 1) << 1 | (p[7] & 1));
-        }
-        if (const int rest = width % 8; rest > 0) {
-            std::uint8_t last = 0;
-            for (int x = 0; x < rest; ++x)
-                last |= static_cast<std::uint8_t>((in[8 * whole + x] & 1) << (7 - x));
-            out[whole] = last;
-        }
+    case PngLayout::Mono1:
+        packMonoRow(in, width, out);
         break;
-    }
     case PngLayout::Gray8:
         for (int x = 0; x < width; ++x)
             out[x] = static_cast<std::uint8_t>(qBlue(in[x]));
@@ -123,6 +110,146 @@ void packRow(const QRgb* in, int width, PngLayout layout, std::uint8_t* out)
     }
 }
 
+std::size_t rowBytesOf(PngLayout layout, int width)
+{
+    const auto w = static_cast<std::size_t>(width);
+    return layout == PngLayout::Mono1 ? (w + 7) / 8 : layout == PngLayout::Gray8 ? w : 3 * w;
+}
+
+// The image data as deflate reads it: each row behind its filter byte (0, none).
+// A row equal to the one above packs to the same bytes, so it is copied. The
+// pictures are nearly always black and white, so every row is first packed
+// as 1-bit while checking that it is; only if a pixel is not is the layout
+// looked for again.
+PngLayout packRows(const QImage& rgb, std::vector<std::uint8_t>& data)
+{
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const auto pixelBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    const auto pack = [&](PngLayout layout) {
+        const std::size_t stride = rowBytesOf(layout, width) + 1;
+        data.resize(stride * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            const uchar* line = rgb.constScanLine(y);
+            std::uint8_t* out = data.data() + stride * static_cast<std::size_t>(y);
+            out[0] = 0;
+            if (y > 0 && std::memcmp(line, rgb.constScanLine(y - 1), pixelBytes) == 0)
+                std::memcpy(out + 1, out + 1 - stride, stride - 1);
+            else if (layout == PngLayout::Mono1 && !packMonoRow(reinterpret_cast<const QRgb*>(line), width, out + 1))
+                return false;
+            else if (layout != PngLayout::Mono1)
+                packRow(reinterpret_cast<const QRgb*>(line), width, layout, out + 1);
+        }
+        return true;
+    };
+    if (pack(PngLayout::Mono1))
+        return PngLayout::Mono1;
+    const PngLayout layout = layoutOf(rgb);
+    pack(layout);
+    return layout;
+}
+
+// libpng's choice of window for dataSize bytes of image data: the smallest
+// that still sees all of it (plus deflate's 262-byte lookahead).
+int windowBitsFor(std::size_t dataSize)
+{
+    int bits = kMaxWindowBits;
+    if (dataSize <= 16384) {
+        unsigned half = 1u << (bits - 1);
+        while (dataSize + 262 <= half) {
+            half >>= 1;
+            --bits;
+        }
+    }
+    return bits;
+}
+
+// libpng rewrites the zlib header of the first IDAT chunk to announce the
+// smallest window that holds dataSize bytes; inflate needs no lookahead.
+void shrinkAnnouncedWindow(std::uint8_t* header, std::size_t dataSize)
+{
+    unsigned cmf = header[0];
+    if (dataSize > 16384 || (cmf & 0x0f) != 8 || (cmf & 0xf0) > 0x70)
+        return;
+    unsigned info = cmf >> 4;
+    unsigned half = 1u << (info + 7);
+    if (dataSize > half)
+        return;
+    do {
+        half >>= 1;
+        --info;
+    } while (info > 0 && dataSize <= half);
+    cmf = (cmf & 0x0f) | (info << 4);
+    header[0] = static_cast<std::uint8_t>(cmf);
+    unsigned flags = header[1] & 0xe0;
+    flags += 0x1f - ((cmf << 8) + flags) % 0x1f;
+    header[1] = static_cast<std::uint8_t>(flags);
+}
+
+// Deflate streams kept per thread, one per window size, reset for each
+// picture: setting one up clears and allocates a few hundred kilobytes, and
+// a reset stream compresses exactly like a new one.
+class Deflaters
+{
+public:
+    Deflaters() = default;
+    Deflaters(const Deflaters&) = delete;
+    Deflaters& operator=(const Deflaters&) = delete;
+    ~Deflaters()
+    {
+        for (auto& stream : streams_) {
+            if (stream)
+                deflateEnd(stream.get());
+        }
+    }
+
+    z_stream& ready(int windowBits)
+    {
+        auto& stream = streams_.at(static_cast<std::size_t>(windowBits));
+        if (stream) {
+            if (deflateReset(stream.get()) != Z_OK)
+                throw std::runtime_error("PNG encoder: cannot reset the compressor");
+            return *stream;
+        }
+        auto fresh = std::make_unique<z_stream>();
+        if (deflateInit2(fresh.get(), kLevel, Z_DEFLATED, windowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::runtime_error("PNG encoder: cannot start the compressor");
+        stream = std::move(fresh);
+        return *stream;
+    }
+
+private:
+    std::array<std::unique_ptr<z_stream>, kMaxWindowBits + 1> streams_;
+};
+
+void putUint32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value)
+{
+    out[at] = static_cast<std::uint8_t>(value >> 24);
+    out[at + 1] = static_cast<std::uint8_t>(value >> 16);
+    out[at + 2] = static_cast<std::uint8_t>(value >> 8);
+    out[at + 3] = static_cast<std::uint8_t>(value);
+}
+
+// Opens a chunk: room for its length, then its type. Returns where it starts.
+std::size_t openChunk(std::vector<std::uint8_t>& out, const char (&type)[5])
+{
+    const std::size_t start = out.size();
+    out.resize(start + 4);
+    out.insert(out.end(), type, type + 4);
+    return start;
+}
+
+// Closes the chunk opened at start: its length, then the CRC of type and data.
+void closeChunk(std::vector<std::uint8_t>& out, std::size_t start)
+{
+    const std::size_t length = out.size() - start - 8;
+    putUint32(out, start, static_cast<std::uint32_t>(length));
+    const uLong crc = crc32(0L, out.data() + start + 4, static_cast<uInt>(length + 4));
+    const std::size_t end = out.size();
+    out.resize(end + 4);
+    putUint32(out, end, static_cast<std::uint32_t>(crc));
+}
+
 } // namespace
 
 PngLayout pngLayoutFor(const QImage& image)
@@ -135,33 +262,67 @@ std::vector<std::uint8_t> encodePng(const QImage& image)
     if (image.isNull())
         throw std::invalid_argument("cannot encode an empty picture as PNG");
     const QImage rgb = asRgb32(image);
-    const PngLayout layout = layoutOf(rgb);
-    const int width = rgb.width();
-    const int height = rgb.height();
+    const auto width = static_cast<std::uint32_t>(rgb.width());
+    const auto height = static_cast<std::uint32_t>(rgb.height());
+
+    thread_local std::vector<std::uint8_t> data;
+    const PngLayout layout = packRows(rgb, data);
+    const std::size_t rowBytes = rowBytesOf(layout, rgb.width());
+    // libpng sizes the window by the data size, but counts any picture of
+    // 32768 or more rows or row bytes as large.
+    const std::size_t dataSize = rowBytes < 32768 && height < 32768 ? data.size() : 0xffffffffu;
 
     std::vector<std::uint8_t> out;
-    out.reserve(1024);
-    PngWriteStruct writer;
-    png_set_write_fn(writer.png(), &out, &appendBytes, &flushNothing);
-    const int bitDepth = layout == PngLayout::Mono1 ? 1 : 8;
-    const int colorType = layout == PngLayout::Rgb8 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
-    png_set_IHDR(writer.png(), writer.info(), static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 bitDepth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Barcode rows repeat and bars are runs: no filter lets deflate match
-    // whole earlier rows; fixed settings keep the bytes reproducible.
-    png_set_filter(writer.png(), PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(writer.png(), 9);
-    png_write_info(writer.png(), writer.info());
+    out.reserve(64 + data.size() / 4);
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.insert(out.end(), std::begin(kSignature), std::end(kSignature));
 
-    const std::size_t rowBytes = layout == PngLayout::Mono1   ? static_cast<std::size_t>((width + 7) / 8)
-                                 : layout == PngLayout::Gray8 ? static_cast<std::size_t>(width)
-                                                              : static_cast<std::size_t>(width) * 3;
-    std::vector<std::uint8_t> row(rowBytes);
-    for (int y = 0; y < height; ++y) {
-        packRow(reinterpret_cast<const QRgb*>(rgb.constScanLine(y)), width, layout, row.data());
-        png_write_row(writer.png(), row.data());
+    std::size_t chunk = openChunk(out, "IHDR");
+    out.resize(out.size() + 8);
+    putUint32(out, chunk + 8, width);
+    putUint32(out, chunk + 12, height);
+    out.push_back(layout == PngLayout::Mono1 ? 1 : 8);     // bit depth
+    out.push_back(layout == PngLayout::Rgb8 ? 2 : 0);      // colour type: RGB or grey
+    out.insert(out.end(), {0, 0, 0});                      // deflate, adaptive filtering, no interlace
+    closeChunk(out, chunk);
+
+    // IDAT chunks of kIdatSize bytes each, the last one shorter, never empty.
+    thread_local Deflaters deflaters;
+    z_stream& z = deflaters.ready(windowBitsFor(dataSize));
+    // How the input is split between calls does not change what deflate writes.
+    z.next_in = data.data();
+    std::size_t unread = data.size();
+    bool first = true;
+    for (int result = Z_OK; result != Z_STREAM_END;) {
+        chunk = openChunk(out, "IDAT");
+        const std::size_t at = out.size();
+        out.resize(at + kIdatSize);
+        z.next_out = out.data() + at;
+        z.avail_out = static_cast<uInt>(kIdatSize);
+        do {
+            if (z.avail_in == 0) {
+                z.avail_in = static_cast<uInt>(std::min<std::size_t>(unread, std::numeric_limits<uInt>::max()));
+                unread -= z.avail_in;
+            }
+            result = deflate(&z, unread > 0 ? Z_NO_FLUSH : Z_FINISH);
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+                throw std::runtime_error("PNG encoder: compression failed");
+        } while (result != Z_STREAM_END && z.avail_out > 0);
+        out.resize(out.size() - z.avail_out);
+        if (out.size() == at) {
+            out.resize(chunk); // the stream ended exactly at a chunk's end
+            break;
+        }
+        if (first)
+            shrinkAnnouncedWindow(out.data() + at, dataSize);
+        first = false;
+        closeChunk(out, chunk);
     }
-    png_write_end(writer.png(), nullptr);
+
+    chunk = openChunk(out, "IEND");
+    closeChunk(out, chunk);
+    if (data.capacity() > kMaxKeptBytes)
+        std::vector<std::uint8_t>().swap(data); // a rare large picture keeps no memory
     return out;
 }
 

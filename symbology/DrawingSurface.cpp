@@ -5,11 +5,14 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QColorSpace>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace larkspan {
 
@@ -17,16 +20,44 @@ namespace {
 
 constexpr int kDotsPerMeter = 3780; // 96 dpi
 
-QImage blankImage(int w, int h, QColor color)
+// A w x h image for the surface's pixels (w, h > 0), contents undefined.
+QImage newStore(int w, int h)
 {
-    if (w <= 0 || h <= 0)
-        return {};
     QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::length_error("Out of memory");
     image.setDotsPerMeterX(kDotsPerMeter);
     image.setDotsPerMeterY(kDotsPerMeter);
-    if (!image.isNull())
-        image.fill(color);
     return image;
+}
+
+// The value QImage::fill(color) stores in a 32-bit RGB image, found by asking
+// it once per thread and colour, so partial fills store the same value.
+QRgb storedPixel(QColor color)
+{
+    thread_local std::optional<std::pair<QColor, QRgb>> last;
+    if (!last || last->first != color) {
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.fill(color);
+        last.emplace(color, *reinterpret_cast<const QRgb*>(one.constBits()));
+    }
+    return last->second;
+}
+
+// Sets every pixel of within that lies outside keep (empty: none kept).
+void fillAround(QImage& image, const QRect& within, const QRect& keep, QRgb value)
+{
+    uchar* bits = image.bits(); // one detach check, not one per row
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (keep.isEmpty() || y < keep.top() || y > keep.bottom()) {
+            std::fill(row + within.left(), row + within.right() + 1, value);
+        } else {
+            std::fill(row + within.left(), row + keep.left(), value);
+            std::fill(row + keep.right() + 1, row + within.right() + 1, value);
+        }
+    }
 }
 
 // Paints source onto target with its top-left corner at (x, y). An opaque
@@ -53,38 +84,6 @@ void paintImage(QImage& target, const QImage& source, int x, int y)
     }
 }
 
-// A w x h image holding what of old lies inside it, background elsewhere:
-// the old pixels are copied once instead of painted over a filled image.
-QImage resizedImage(const QImage& old, int w, int h, QColor color)
-{
-    if (old.isNull() || old.format() != QImage::Format_RGB32 || w <= 0 || h <= 0) {
-        QImage image = blankImage(w, h, color);
-        if (!image.isNull() && !old.isNull())
-            paintImage(image, old, 0, 0);
-        return image;
-    }
-    QImage image(w, h, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    image.setDotsPerMeterX(kDotsPerMeter);
-    image.setDotsPerMeterY(kDotsPerMeter);
-    const QRgb background = color.rgb();
-    const int keepWidth = std::min(w, old.width());
-    const int keepHeight = std::min(h, old.height());
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        int from = 0;
-        if (y < keepHeight) {
-            std::memcpy(row, old.constScanLine(y), static_cast<std::size_t>(keepWidth) * sizeof(QRgb));
-            from = keepWidth;
-        }
-        std::fill(row + from, row + w, background);
-    }
-    return image;
-}
-
 } // namespace
 
 int roundToPixel(double value)
@@ -98,11 +97,99 @@ int roundToPixel(double value)
 }
 
 DrawingSurface::DrawingSurface(int widthPx, int heightPx, QColor backColor)
-    : image_(blankImage(widthPx, heightPx, backColor)),
-      widthPx_(std::max(0, widthPx)),
+    : widthPx_(std::max(0, widthPx)),
       heightPx_(std::max(0, heightPx)),
-      backColor_(backColor)
+      backColor_(backColor),
+      backPixel_(storedPixel(backColor))
 {
+}
+
+const QImage& DrawingSurface::image() const
+{
+    settle();
+    return image_;
+}
+
+QImage& DrawingSurface::pixels()
+{
+    settle();
+    return image_;
+}
+
+QImage& DrawingSurface::pixelsWithin(const QRect& area)
+{
+    const QRect inside = area & bounds();
+    if (!inside.isEmpty())
+        reserve(inside, QSize(inside.right() + 1, inside.bottom() + 1));
+    return image_;
+}
+
+void DrawingSurface::settle() const
+{
+    const QRect all = bounds();
+    if (all.isEmpty()) {
+        image_ = QImage();
+        valid_ = QRect();
+        return;
+    }
+    if (image_.size() == all.size()) {
+        if (valid_ == all)
+            return;
+        if (valid_.isEmpty() && !image_.isDetached())
+            image_ = newStore(all.width(), all.height()); // a shared copy would only be overwritten
+        if (valid_.isEmpty())
+            image_.fill(backColor_);
+        else
+            fillAround(image_, all, valid_, backPixel_);
+    } else {
+        QImage exact = newStore(all.width(), all.height());
+        if (valid_.isEmpty()) {
+            exact.fill(backColor_);
+        } else {
+            const auto bytes = static_cast<std::size_t>(valid_.width()) * sizeof(QRgb);
+            uchar* bits = exact.bits();
+            const qsizetype stride = exact.bytesPerLine();
+            for (int y = valid_.top(); y <= valid_.bottom(); ++y)
+                std::memcpy(bits + y * stride + valid_.left() * sizeof(QRgb),
+                            image_.constScanLine(y) + valid_.left() * sizeof(QRgb), bytes);
+            fillAround(exact, all, valid_, backPixel_);
+        }
+        image_ = std::move(exact);
+    }
+    valid_ = all;
+}
+
+void DrawingSurface::reserve(const QRect& area, QSize storeSize)
+{
+    if (valid_.contains(area))
+        return;
+    if (valid_.isEmpty()) {
+        // Nothing to keep: reuse the store unless it is too small or shared.
+        if (image_.isNull() || !image_.isDetached() || image_.width() <= area.right() ||
+            image_.height() <= area.bottom())
+            image_ = newStore(storeSize.width(), storeSize.height());
+        if (area == image_.rect())
+            image_.fill(backColor_); // Qt's fill, faster than row by row
+        else
+            fillAround(image_, area, QRect(), backPixel_);
+        valid_ = area;
+        return;
+    }
+    const QRect grown = valid_ | area;
+    if (image_.width() <= grown.right() || image_.height() <= grown.bottom()) {
+        settle();
+        return;
+    }
+    fillAround(image_, grown, valid_, backPixel_);
+    valid_ = grown;
+}
+
+bool DrawingSurface::canShare(const QImage& image) const
+{
+    return image.format() == QImage::Format_RGB32 && image.size() == bounds().size() &&
+           image.dotsPerMeterX() == kDotsPerMeter && image.dotsPerMeterY() == kDotsPerMeter &&
+           image.devicePixelRatio() == 1.0 && image.offset().isNull() && image.textKeys().isEmpty() &&
+           !image.colorSpace().isValid();
 }
 
 void DrawingSurface::setTwipsPerPixel(double twipsPerPixel)
@@ -151,16 +238,13 @@ void DrawingSurface::setPixelSize(int widthPx, int heightPx)
     heightPx = std::max(0, heightPx);
     if (widthPx > kMaxSurfacePixels || heightPx > kMaxSurfacePixels)
         throw std::length_error("Out of memory");
-    if (widthPx == widthPx_ && heightPx == heightPx_)
-        return;
-    // A blank image is resized by making a new blank one: nothing to keep.
-    QImage resized = blank_ ? blankImage(widthPx, heightPx, backColor_)
-                            : resizedImage(image_, widthPx, heightPx, backColor_);
-    if (resized.isNull() && widthPx > 0 && heightPx > 0)
-        throw std::length_error("Out of memory");
-    image_ = std::move(resized);
     widthPx_ = widthPx;
     heightPx_ = heightPx;
+    // What lies inside the new size stays; the rest, new area included, is
+    // background. No pixel moves until the image is read.
+    valid_ = valid_.intersected(bounds());
+    if (valid_.isEmpty())
+        valid_ = QRect();
 }
 
 double DrawingSurface::scaleWidth() const { return fromPixels(widthPx_); }
@@ -193,14 +277,20 @@ void DrawingSurface::setPicture(std::optional<QImage> picture)
 
 void DrawingSurface::cls()
 {
-    if (image_.isNull())
+    if (bounds().isEmpty())
         return;
     const bool withPicture = picture_ && !picture_->isNull();
-    if (!blank_ || withPicture)
-        image_.fill(backColor_);
-    blank_ = !withPicture;
-    if (withPicture)
-        paintImage(image_, *picture_, 0, 0);
+    if (withPicture && canShare(*picture_)) {
+        // The picture covers every pixel: the result is the picture itself.
+        image_ = *picture_;
+        valid_ = bounds();
+    } else {
+        valid_ = QRect();
+        if (withPicture) {
+            settle();
+            paintImage(image_, *picture_, 0, 0);
+        }
+    }
     currentX_ = 0.0;
     currentY_ = 0.0;
 }
@@ -218,12 +308,17 @@ void DrawingSurface::fillBox(double x1, double y1, double x2, double y2, QColor 
     // Clip to the image; what falls outside is lost.
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, image_.width() - 1);
-    bottom = std::min(bottom, image_.height() - 1);
+    right = std::min(right, widthPx_ - 1);
+    bottom = std::min(bottom, heightPx_ - 1);
     if (left > right || top > bottom)
         return;
-    blank_ = false;
+    const QRect area(QPoint(left, top), QPoint(right, bottom));
     const QRgb rgb = color.rgb();
+    if (rgb == backPixel_ && !valid_.intersects(area))
+        return; // background over background
+    // Make whole rows: the renderers fill many narrow boxes side by side
+    // over the same rows, and each row is then prepared once.
+    reserve(QRect(0, top, widthPx_, bottom - top + 1), bounds().size());
     uchar* bits = image_.bits(); // one detach check, not one per row
     const qsizetype stride = image_.bytesPerLine();
     for (int y = top; y <= bottom; ++y) {
@@ -249,13 +344,13 @@ void DrawingSurface::print(QStringView text)
 {
     const QFont f = font();
     const QFontMetrics metrics(f);
-    if (!image_.isNull()) {
-        blank_ = false;
+    if (!bounds().isEmpty()) {
+        QImage& image = pixels();
         const int x = roundToPixel(toPixels(currentX_));
         const int y = roundToPixel(toPixels(currentY_));
         // A fresh painter's hints: text antialiasing on, which the font's
         // NoAntialias strategy overrides.
-        stampText(image_, f, QPainter::TextAntialiasing, text, x, y + metrics.ascent(), Qt::black, image_.rect());
+        stampText(image, f, QPainter::TextAntialiasing, text, x, y + metrics.ascent(), Qt::black, image.rect());
     }
     currentX_ = 0.0;
     currentY_ += fromPixels(metrics.height());
@@ -263,10 +358,15 @@ void DrawingSurface::print(QStringView text)
 
 void DrawingSurface::drawImage(const QImage& source, int x, int y)
 {
-    if (image_.isNull() || source.isNull())
+    if (bounds().isEmpty() || source.isNull())
         return;
-    blank_ = false;
-    paintImage(image_, source, x, y);
+    if (x == 0 && y == 0 && canShare(source)) {
+        // It covers every pixel: share it instead of copying.
+        image_ = source;
+        valid_ = bounds();
+        return;
+    }
+    paintImage(pixels(), source, x, y);
 }
 
 } // namespace larkspan

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringView>
 
@@ -83,6 +84,11 @@ public:
     QFont font() const;
 
     QColor backColor() const { return backColor_; }
+    // The 32-bit value a pixel of the background colour holds.
+    QRgb backgroundPixel() const { return backPixel_; }
+    // True while every pixel is the background colour (after cls() without a
+    // picture, until something is drawn).
+    bool blank() const { return valid_.isEmpty(); }
 
     // Background picture shown by cls(); nullopt removes it. Setting it
     // repaints the persistent image with the new background, as the runtime
@@ -91,14 +97,21 @@ public:
     void setPicture(std::optional<QImage> picture);
 
     // The persistent image (a cheap shared copy); a null image while the
-    // surface is 0 pixels in either direction.
-    const QImage& image() const { return image_; }
-    // Direct access for the device-context layer of the Code 128 engine.
-    QImage& pixels()
-    {
-        blank_ = false; // the caller may draw
-        return image_;
-    }
+    // surface is 0 pixels in either direction. The pixels are made here, on
+    // first use after a change, so a const surface is not safe to read from
+    // two threads at once. Throws std::length_error("Out of memory") if they
+    // cannot be allocated.
+    const QImage& image() const;
+    // Direct access for the device-context layer of the Code 128 engine: the
+    // whole image, exactly the surface's size, to draw anywhere.
+    QImage& pixels();
+    // For a caller that draws only inside area (pixels; clipped to the
+    // surface), for instance through a clipped DeviceContext: the returned
+    // image holds the surface's pixels of that area at their own coordinates,
+    // but may be smaller than the surface and hold anything elsewhere; what
+    // is drawn there may or may not show. Cheaper than pixels() on a cleared
+    // surface: nothing outside area is touched.
+    QImage& pixelsWithin(const QRect& area);
 
     // Clears to the background colour, then shows the background picture.
     void cls();
@@ -120,13 +133,29 @@ private:
     double containerToPixels(double containerUnits) const;
     double pixelsToContainer(double pixels) const;
 
-    QImage image_;
-    // True while every pixel of image_ is the background colour, so that
-    // clearing again or resizing need not touch the pixels.
-    bool blank_ = true;
+    QRect bounds() const { return QRect(0, 0, widthPx_, heightPx_); }
+    // Makes image_ the whole picture: exactly its size, every pixel in place.
+    void settle() const;
+    // Makes the pixels of area (inside bounds()) real in image_, which
+    // becomes at least storeSize when it must be replaced.
+    void reserve(const QRect& area, QSize storeSize);
+    // True when image, drawn at 0, 0 over the whole cleared surface, would
+    // leave exactly its own pixels and the metadata this surface gives its
+    // images, so the surface can share it instead of copying it.
+    bool canShare(const QImage& image) const;
+
+    // The pixels are kept lazily: a pixel inside valid_ is image_'s, any
+    // other pixel of the surface is the background colour. So clearing,
+    // resizing and copying touch only what was drawn, and a surface that is
+    // cleared and resized again allocates nothing. valid_ always lies inside
+    // bounds() and image_.rect(); image_ may be smaller or larger than the
+    // surface until settle() makes it the picture.
+    mutable QImage image_;
+    mutable QRect valid_;
     int widthPx_ = 0;
     int heightPx_ = 0;
     QColor backColor_;
+    QRgb backPixel_ = 0; // the value a fill with backColor_ stores
     std::optional<QImage> picture_;
     ScaleMode scaleMode_ = ScaleMode::Twips;
     ScaleMode containerMode_ = ScaleMode::Twips;

@@ -9,6 +9,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace larkspan {
 namespace {
@@ -122,6 +123,69 @@ TEST(DeviceContextRectangle, FillsLeftToRightMinusOne)
             }
         }
     }
+}
+
+// Filling runs is filling each run's rectangle in its colour, wherever the
+// runs are cut by the image or the clip and whatever the image's format.
+TEST(DeviceContextRuns, SameAsOneRectanglePerRun)
+{
+    const QColor bar(Qt::black);
+    const QColor space(Qt::white);
+    struct Row
+    {
+        const char* name;
+        std::vector<int> widths;
+        int left, top, bottom;
+        std::optional<QRect> clip;
+        QImage::Format format;
+    };
+    const Row rows[] = {
+        {"narrow and wide runs, a zero one keeps the alternation", {1, 2, 0, 3, 5, 1, 4}, 1, 2, 8, {}, QImage::Format_RGB32},
+        {"cut by the left, right and bottom edges", {3, 1, 2, 6, 1}, -2, 6, 14, {}, QImage::Format_RGB32},
+        {"cut by a clip", {2, 2, 1, 3, 2, 1}, 0, 0, 10, QRect(3, 1, 4, 5), QImage::Format_RGB32},
+        {"rows given bottom first", {1, 1, 2}, 4, 7, 3, QRect(0, 0, 10, 10), QImage::Format_RGB32},
+        {"through the painter on another format", {1, 3, 2, 1}, 2, 1, 9, {}, QImage::Format_ARGB32_Premultiplied},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage expected = greyImage(10, 10).convertToFormat(row.format);
+        QImage actual = expected.copy();
+        {
+            DeviceContext dc = row.clip ? DeviceContext(expected, *row.clip) : DeviceContext(expected);
+            int x = row.left;
+            for (std::size_t i = 0; i < row.widths.size(); ++i) {
+                const QColor color = i % 2 == 0 ? bar : space;
+                dc.setPen(color);
+                dc.setBrush(color);
+                dc.rectangle(x, row.top, x + row.widths[i], row.bottom);
+                x += row.widths[i];
+            }
+        }
+        DeviceContext dc = row.clip ? DeviceContext(actual, *row.clip) : DeviceContext(actual);
+        dc.fillRuns(row.left, row.top, row.bottom, row.widths, bar, space);
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+// A fill the context was told is already there is skipped; once anything else
+// is drawn, the same fill paints again.
+TEST(DeviceContextRuns, AssumedFillIsForgottenAfterOtherDrawing)
+{
+    const QColor white(Qt::white);
+    QImage image = greyImage(6, 2);
+    DeviceContext dc(image);
+    dc.assumeFilled(QRect(0, 0, 6, 2), white.rgb());
+    dc.setPen(std::nullopt);
+    dc.setBrush(white);
+    dc.rectangle(0, 0, 6, 2);
+    EXPECT_EQ(image, greyImage(6, 2)) << "the skipped fill leaves the pixels";
+
+    const int widths[] = {2};
+    dc.fillRuns(1, 0, 2, widths, Qt::black, white);
+    dc.rectangle(0, 0, 6, 2);
+    QImage whiteImage = greyImage(6, 2);
+    whiteImage.fill(white);
+    EXPECT_EQ(image, whiteImage);
 }
 
 // The caption font: Courier New 10 pt at 96 dpi is Liberation Mono with a

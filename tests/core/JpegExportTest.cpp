@@ -114,6 +114,21 @@ TEST(SavePictureAsJPG, QualityAboveHundredWritesTheSameBytesAsHundred)
     EXPECT_EQ(contents(dir.filePath(QStringLiteral("101.jpg"))), hundred);
 }
 
+// A 32-bit picture is read by the encoder in place; the bytes are those of
+// its 24-bit copy, colours included, at any quality.
+TEST(EncodeJpeg, ThirtyTwoBitPicturesGiveTheBytesOfTheirTwentyFourBitCopy)
+{
+    QImage colour = barPicture(37, 11);
+    for (int x = 0; x < colour.width(); ++x)
+        colour.setPixel(x, x % colour.height(), qRgb(40 * x % 256, 255 - 7 * x, 90));
+    for (const int quality : {0, 80, 100}) {
+        SCOPED_TRACE(quality);
+        const std::vector<std::uint8_t> bytes = encodeJpeg(colour, static_cast<std::uint8_t>(quality));
+        EXPECT_EQ(bytes, encodeJpeg(colour.convertToFormat(QImage::Format_RGB888), static_cast<std::uint8_t>(quality)));
+        EXPECT_GT(bytes.size(), 100u);
+    }
+}
+
 // At quality 80 every pixel of a black and white picture stays on its side of
 // middle grey, so the narrowest bar keeps its place and width.
 TEST(SavePictureAsJPG, BarsKeepTheirPixelsAtQuality80)

@@ -8,7 +8,13 @@
 #include <QImage>
 #include <QtEndian>
 
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace larkspan::test {
 namespace {
@@ -75,6 +81,104 @@ TEST(PngEncoder, LosslessSmallestLayoutAndNoExtraChunks)
             EXPECT_EQ(decode(reread, *row.format).text, row.text);
         }
         EXPECT_EQ(encodePng(row.image), png) << "the same pixels give the same bytes";
+    }
+}
+
+// libpng writing the same layout with the settings the files have always
+// had (compression level 9, no filter, no chunks beyond the required ones).
+std::vector<std::uint8_t> libpngBytes(const QImage& image, PngLayout layout)
+{
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, image.width(), image.height(), layout == PngLayout::Mono1 ? 1 : 8,
+                 layout == PngLayout::Rgb8 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(image.width()) * 3);
+    for (int y = 0; y < image.height(); ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (layout == PngLayout::Mono1)
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>((qBlue(p) & 1) << (7 - x % 8));
+            else if (layout == PngLayout::Gray8)
+                row[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(qBlue(p));
+            else
+                for (int c = 0; c < 3; ++c)
+                    row[static_cast<std::size_t>(3 * x + c)] = static_cast<std::uint8_t>(p >> (16 - 8 * c));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+int idatCount(const std::vector<std::uint8_t>& png)
+{
+    int count = 0;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const auto length = qFromBigEndian<quint32>(png.data() + at);
+        count += std::memcmp(png.data() + at + 4, "IDAT", 4) == 0;
+        at += 12 + length;
+    }
+    return count;
+}
+
+// The bytes are libpng's, byte for byte, whatever the size (so the window
+// the header announces), the layout, rows repeated or not, and however many
+// IDAT chunks the data fills.
+TEST(PngEncoder, BytesAreLibpngsAtLevelNineWithoutFilter)
+{
+    const auto filled = [](int w, int h, const std::function<QRgb(int, int)>& at) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, at(x, y));
+        return image;
+    };
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    const auto bars = [&](int x, int) { return (x * 7 / 3) % 3 == 0 ? black : white; };
+    const auto noise = [](int x, int y) {
+        const auto v = static_cast<unsigned>(x * 2654435761u ^ y * 40503u);
+        return qRgb(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff);
+    };
+    BarcodeRequest caption;
+    caption.text = QStringLiteral("Coca Cola 12pk $6.99");
+    struct Row
+    {
+        const char* note;
+        QImage image;
+        PngLayout layout;
+        int idatChunks;
+    };
+    const Row rows[] = {
+        {"one pixel", filled(1, 1, [&](int, int) { return black; }), PngLayout::Mono1, 1},
+        {"bars 13 wide, the last row different", filled(13, 9, [&](int x, int y) { return y == 8 ? white : bars(x, y); }),
+         PngLayout::Mono1, 1},
+        {"repeated black and white rows, then one grey pixel",
+         filled(20, 6, [&](int x, int y) { return y == 5 && x == 19 ? qRgb(9, 9, 9) : bars(x, y); }), PngLayout::Gray8, 1},
+        {"one coloured pixel", filled(4, 3, [&](int x, int y) { return x == 3 && y == 2 ? qRgb(1, 2, 3) : white; }),
+         PngLayout::Rgb8, 1},
+        {"Code 128 with its caption", renderRequest(caption).image, PngLayout::Mono1, 1},
+        {"noise filling several chunks", filled(120, 100, noise), PngLayout::Rgb8, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        const std::vector<std::uint8_t> png = encodePng(row.image);
+        EXPECT_EQ(png, libpngBytes(row.image, row.layout));
+        EXPECT_EQ(idatCount(png), row.idatChunks);
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace larkspan::test {
 namespace {
@@ -121,6 +123,56 @@ TEST(DrawingSurface, RefusesSizesBeyondTheLimit)
     EXPECT_EQ(surface.pixelWidth(), 4);
     EXPECT_NO_THROW(surface.setWidth(-20));
     EXPECT_EQ(surface.pixelWidth(), 0);
+}
+
+// The pixels are made lazily and shared between surfaces; what a surface
+// shows must still follow every step, and an image handed out never changes.
+TEST(DrawingSurface, LazyPixelsFollowEveryStep)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(DrawingSurface&, DrawingSurface&)> steps; // on a 6 x 2 surface and a second one
+        std::string row0, row1;
+    };
+    const auto box = [](DrawingSurface& s, double x1, double x2, QColor c) { s.fillBox(x1, 0, x2, 1, c); };
+    const Row rows[] = {
+        {"cleared after drawing", [&](auto& s, auto&) { box(s, 0, 5, Qt::black); s.cls(); }, "000000", "000000"},
+        {"shrunk, drawn, grown: the new area is background",
+         [&](auto& s, auto&) { box(s, 4, 5, Qt::black); s.setPixelSize(3, 2); box(s, 0, 0, Qt::black);
+                               s.setPixelSize(6, 2); },
+         "100000", "100000"},
+        {"white on a cleared surface, then black beside it",
+         [&](auto& s, auto&) { box(s, 0, 5, Qt::white); s.fillBox(2, 1, 3, 1, Qt::black); }, "000000", "001100"},
+        {"drawn inside pixelsWithin's area, then beside it",
+         [&](auto& s, auto&) {
+             s.cls();
+             QImage& pixels = s.pixelsWithin(QRect(1, 0, 3, 1));
+             for (int x = 1; x <= 3; ++x)
+                 pixels.setPixel(x, 0, qRgb(0, 0, 0));
+             s.fillBox(5, 1, 5, 1, Qt::black);
+         },
+         "011100", "000001"},
+        {"a copy of another surface's image, that one drawn on after",
+         [&](auto& s, auto& other) { box(other, 1, 2, Qt::black); s.drawImage(other.image()); box(other, 0, 5, Qt::black); },
+         "011000", "011000"},
+        {"an image taken from it is not changed by later drawing",
+         [&](auto& s, auto& other) { box(s, 0, 0, Qt::black); other.drawImage(s.image()); s.cls(); box(s, 5, 5, Qt::black);
+                                     s.drawImage(other.image(), 2, 0); },
+         "001000", "001000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DrawingSurface surface(6, 2);
+        DrawingSurface other(6, 2);
+        for (DrawingSurface* s : {&surface, &other})
+            s->setScaleMode(ScaleMode::Pixels);
+        const QImage before = surface.image();
+        row.steps(surface, other);
+        EXPECT_EQ(rowBits(surface.image(), 0), row.row0);
+        EXPECT_EQ(rowBits(surface.image(), 1), row.row1);
+        EXPECT_EQ(rowBits(before, 0), "000000") << "an image handed out earlier stays as it was";
+    }
 }
 
 TEST(DrawingSurface, ClsShowsTheBackgroundPicture)
