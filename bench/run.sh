@@ -44,14 +44,15 @@ row() { printf '| %-56s | %-22s | %-22s | %-6s | %-12s |\n' "$@"; }
 
 row "Single symbol" "Larkspan (real / CPU)" "" "" "Target"
 row "--------------------------------------------------------" "----------------------" "----------------------" "------" "------------"
-row "Code 128 batch line, no caption: draw + PNG" "$(timeOf BM_BatchLinePng/Code128_NoCaption us)" "" "" ""
-row "Code 128 batch line, caption: draw + PNG" "$(timeOf BM_BatchLinePng/Code128_Caption us)" "" "" ""
+row "Code 128 batch line, no caption: draw + PNG" "$(timeOf BM_BatchLine/Code128_NoCaption_Png us)" "" "" ""
+row "Code 128 batch line, no caption: draw only" "$(timeOf BM_BatchLine/Code128_NoCaption_RenderOnly us)" "" "" ""
+row "Code 128 batch line, caption: draw + PNG" "$(timeOf BM_BatchLine/Code128_Caption_Png us)" "" "" ""
 row "Code 128, 21 chars with caption: DrawCode128" "$(timeOf BM_DrawCode128_21WithCaption us)" "" "" "< 50 us"
 row "Code 128, 21 chars with caption: generate command" "$(timeOf BM_Generate/Code128_21WithCaption us)" "" "" ""
 row "Code 39, 21 chars: generate command" "$(timeOf BM_Generate/Code39_21 us)" "" "" ""
 row "UPC-A: generate command" "$(timeOf BM_Generate/UpcA us)" "" "" ""
 row "UPC-E: generate command" "$(timeOf BM_Generate/UpcE us)" "" "" ""
-row "PNG encoding of the largest preview" "$(timeOf BM_EncodePng us)" "" "" ""
+row "PNG encoding, Code 128 without / with caption" "$(timeOf BM_EncodePng/NoCaption us); $(timeOf BM_EncodePng/Caption us)" "" "" ""
 row "SavePictureAsJPG of it, quality 80, synced file" "$(timeOf BM_SavePictureAsJPG_Q80 us)" "" "" ""
 row "Form1 generate command, Code 128 21 chars with caption" "$(timeOf BM_Form1_PushButton2_Click/Code128_21WithCaption us)" "" "" "< 16000 us"
 echo

@@ -1,8 +1,11 @@
 #include "BatchDriver.h"
 
+#include "core/HeadlessGenerate.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <system_error>
 
@@ -11,7 +14,8 @@ namespace larkspan::cli {
 namespace {
 
 // Lines drawn together before they are handed to the writer: enough to keep
-// every thread busy between hand-overs, few enough to stay small in memory.
+// every thread busy between hand-overs (smaller windows cost more wake-ups
+// than they save), few enough to stay small in memory.
 constexpr std::size_t kWindowLines = 256;
 
 struct Item
@@ -20,8 +24,10 @@ struct Item
     BarcodeFile file;
 };
 
-// Writes windows of drawn lines in line order on a thread of its own, one
-// window at a time, while the caller draws the next. Without a thread it
+// Writes windows of drawn lines in line order on a thread of its own while
+// the caller draws the next ones. Up to kWindowsAhead windows wait for it, so
+// that drawing goes on while one slow write holds the writer, and the writer
+// goes on while the drawers meet at the end of a window. Without a thread it
 // writes on the caller's.
 class OrderedWriter
 {
@@ -48,9 +54,8 @@ public:
             return;
         }
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [&] { return !busy_; });
-        work_ = std::move(items);
-        busy_ = true;
+        idle_.wait(lock, [&] { return waiting_.size() < kWindowsAhead; });
+        waiting_.push_back(std::move(items));
         wake_.notify_one();
     }
 
@@ -59,11 +64,10 @@ public:
     {
         if (thread_.joinable()) {
             {
-                std::unique_lock lock(mutex_);
-                idle_.wait(lock, [&] { return !busy_; });
+                std::lock_guard lock(mutex_);
                 quitting_ = true;
-                wake_.notify_one();
             }
+            wake_.notify_one();
             thread_.join();
         }
         counts_.stopped = stopped_.load();
@@ -71,18 +75,21 @@ public:
     }
 
 private:
+    static constexpr std::size_t kWindowsAhead = 2;
+
     void loop()
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return busy_ || quitting_; });
-            if (!busy_)
-                return;
-            lock.unlock();
-            write(work_);
-            lock.lock();
-            busy_ = false;
+            wake_.wait(lock, [&] { return !waiting_.empty() || quitting_; });
+            if (waiting_.empty())
+                return; // quitting, and all written
+            std::vector<Item> items = std::move(waiting_.front());
+            waiting_.pop_front();
             idle_.notify_one();
+            lock.unlock();
+            write(items);
+            lock.lock();
         }
     }
 
@@ -120,8 +127,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::vector<Item> work_;
-    bool busy_ = false;
+    std::deque<std::vector<Item>> waiting_;
     bool quitting_ = false;
     std::jthread thread_;
 };
@@ -216,6 +222,8 @@ void DrawingCrew::run(std::size_t count, const std::function<void(std::size_t)>&
 
 BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents& events)
 {
+    if (plan.jobs > 1)
+        prepareForThreads();
     DrawingCrew crew(plan.jobs, plan.start);
     OrderedWriter writer(plan, events);
     const int started = crew.threads() + (writer.hasThread() ? 1 : 0);

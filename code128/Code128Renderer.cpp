@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -124,12 +125,13 @@ std::int32_t layOut(const Code128Params& p, DeviceContext& dc, Layout& layout)
     if (std::int64_t{p.CaptionFontSize} * ppi / 72 > kCode128MaxDrawnExtent)
         return ErrOutOfMemory;
     layout.font = captionFont(p, ppi);
-    {
+    layout.caption = ansiText(p.CaptionText);
+    // Without a caption no metric is used, and a batch without captions
+    // never has to load the font database.
+    if (!layout.caption.isEmpty()) {
         const FontSelection selected(dc, layout.font);
         layout.tm = dc.textMetrics();
-        layout.caption = ansiText(p.CaptionText);
-        if (!layout.caption.isEmpty())
-            layout.captionExtent = dc.textExtent(layout.caption);
+        layout.captionExtent = dc.textExtent(layout.caption);
     }
 
     const std::int64_t originY = p.OriginY;
@@ -234,7 +236,9 @@ void paint(Code128Params& params, DeviceContext& dc, const Layout& layout)
     const TextExtent c = layout.captionExtent;
     const bool captionWider = hasCaption && c.cx > wb;
 
-    const FontSelection selected(dc, layout.font);
+    std::optional<FontSelection> selected;
+    if (hasCaption)
+        selected.emplace(dc, layout.font);
 
     dc.setBrush(colorFromColorRef(params.BackColor));
     dc.setPen(std::nullopt);

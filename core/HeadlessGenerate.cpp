@@ -36,4 +36,19 @@ Rendering renderRequest(const BarcodeRequest& request)
     return {outputImage(document, request.symbology), host.texts()};
 }
 
+void prepareForThreads()
+{
+    BarcodeRequest request;
+    request.text = QStringLiteral("Warm up 0123");
+    for (int style = 0; style < 5; ++style) {
+        request.captionStyle = style;
+        renderRequest(request);
+    }
+    request.symbology = Symbology::Code39;
+    renderRequest(request);
+    request.symbology = Symbology::UpcA;
+    request.text = QStringLiteral("036000291452");
+    renderRequest(request);
+}
+
 } // namespace larkspan

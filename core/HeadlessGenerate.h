@@ -18,4 +18,10 @@ struct Rendering
 // Needs a QGuiApplication (fonts).
 Rendering renderRequest(const BarcodeRequest& request);
 
+// Draws a symbol of every kind, captions in every style, on the calling
+// thread. The font database, fontconfig and the text shaper set themselves up
+// on first use without the locks that guard later use, so threads that are
+// to draw at once are started only after this.
+void prepareForThreads();
+
 } // namespace larkspan

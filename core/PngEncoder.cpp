@@ -273,7 +273,8 @@ std::vector<std::uint8_t> encodePng(const QImage& image)
     const std::size_t dataSize = rowBytes < 32768 && height < 32768 ? data.size() : 0xffffffffu;
 
     std::vector<std::uint8_t> out;
-    out.reserve(64 + data.size() / 4);
+    // Signature, IHDR, IEND and one IDAT's framing; most pictures fit in one.
+    out.reserve(64 + std::min(kIdatSize, compressBound(static_cast<uLong>(data.size()))));
     static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     out.insert(out.end(), std::begin(kSignature), std::end(kSignature));
 
@@ -293,12 +294,12 @@ std::vector<std::uint8_t> encodePng(const QImage& image)
     z.next_in = data.data();
     std::size_t unread = data.size();
     bool first = true;
+    // Compressed into a scratch chunk first: growing out by a whole chunk
+    // would clear and often move 8 KB for the hundred bytes a symbol takes.
+    thread_local std::array<std::uint8_t, kIdatSize> idat;
     for (int result = Z_OK; result != Z_STREAM_END;) {
-        chunk = openChunk(out, "IDAT");
-        const std::size_t at = out.size();
-        out.resize(at + kIdatSize);
-        z.next_out = out.data() + at;
-        z.avail_out = static_cast<uInt>(kIdatSize);
+        z.next_out = idat.data();
+        z.avail_out = static_cast<uInt>(idat.size());
         do {
             if (z.avail_in == 0) {
                 z.avail_in = static_cast<uInt>(std::min<std::size_t>(unread, std::numeric_limits<uInt>::max()));
@@ -308,14 +309,14 @@ std::vector<std::uint8_t> encodePng(const QImage& image)
             if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
                 throw std::runtime_error("PNG encoder: compression failed");
         } while (result != Z_STREAM_END && z.avail_out > 0);
-        out.resize(out.size() - z.avail_out);
-        if (out.size() == at) {
-            out.resize(chunk); // the stream ended exactly at a chunk's end
-            break;
-        }
+        const std::size_t produced = idat.size() - z.avail_out;
+        if (produced == 0)
+            break; // the stream ended exactly at a chunk's end
         if (first)
-            shrinkAnnouncedWindow(out.data() + at, dataSize);
+            shrinkAnnouncedWindow(idat.data(), dataSize);
         first = false;
+        chunk = openChunk(out, "IDAT");
+        out.insert(out.end(), idat.data(), idat.data() + produced);
         closeChunk(out, chunk);
     }
 

@@ -44,18 +44,38 @@ QRgb storedPixel(QColor color)
     return last->second;
 }
 
+// Sets count pixels from first to value. White and black, whose four bytes
+// are alike, go through memset, which is several times faster than a loop of
+// 32-bit stores.
+void fillPixels(QRgb* first, qsizetype count, QRgb value)
+{
+    if (count <= 0)
+        return;
+    const auto byte = static_cast<unsigned char>(value);
+    if (value == byte * 0x01010101u)
+        std::memset(first, byte, static_cast<std::size_t>(count) * sizeof(QRgb));
+    else
+        std::fill_n(first, count, value);
+}
+
 // Sets every pixel of within that lies outside keep (empty: none kept).
 void fillAround(QImage& image, const QRect& within, const QRect& keep, QRgb value)
 {
     uchar* bits = image.bits(); // one detach check, not one per row
     const qsizetype stride = image.bytesPerLine();
+    // Rows that are whole and adjacent in memory are one block.
+    if (keep.isEmpty() && within.left() == 0 && within.width() * qsizetype(sizeof(QRgb)) == stride) {
+        fillPixels(reinterpret_cast<QRgb*>(bits + within.top() * stride), within.height() * qsizetype(within.width()),
+                   value);
+        return;
+    }
     for (int y = within.top(); y <= within.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
         if (keep.isEmpty() || y < keep.top() || y > keep.bottom()) {
-            std::fill(row + within.left(), row + within.right() + 1, value);
+            fillPixels(row + within.left(), within.width(), value);
         } else {
-            std::fill(row + within.left(), row + keep.left(), value);
-            std::fill(row + keep.right() + 1, row + within.right() + 1, value);
+            fillPixels(row + within.left(), keep.left() - within.left(), value);
+            fillPixels(row + keep.right() + 1, within.right() - keep.right(), value);
         }
     }
 }
@@ -138,13 +158,13 @@ void DrawingSurface::settle() const
         if (valid_.isEmpty() && !image_.isDetached())
             image_ = newStore(all.width(), all.height()); // a shared copy would only be overwritten
         if (valid_.isEmpty())
-            image_.fill(backColor_);
+            fillAround(image_, all, QRect(), backPixel_);
         else
             fillAround(image_, all, valid_, backPixel_);
     } else {
         QImage exact = newStore(all.width(), all.height());
         if (valid_.isEmpty()) {
-            exact.fill(backColor_);
+            fillAround(exact, all, QRect(), backPixel_);
         } else {
             const auto bytes = static_cast<std::size_t>(valid_.width()) * sizeof(QRgb);
             uchar* bits = exact.bits();
@@ -168,10 +188,7 @@ void DrawingSurface::reserve(const QRect& area, QSize storeSize)
         if (image_.isNull() || !image_.isDetached() || image_.width() <= area.right() ||
             image_.height() <= area.bottom())
             image_ = newStore(storeSize.width(), storeSize.height());
-        if (area == image_.rect())
-            image_.fill(backColor_); // Qt's fill, faster than row by row
-        else
-            fillAround(image_, area, QRect(), backPixel_);
+        fillAround(image_, area, QRect(), backPixel_);
         valid_ = area;
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -217,6 +218,43 @@ TEST(BatchThreads, GoOnWithThoseThatStarted)
     EXPECT_EQ(counts.written, 3u);
     EXPECT_EQ(events.shortfalls, (std::vector<std::pair<int, int>>{{3, 1}}));
     EXPECT_EQ(filesIn(dir.path()), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+// A write that fails while later windows are drawn and queued stops the
+// batch at that line: every line before it is written, none after, and the
+// queued windows neither block the end nor get written.
+TEST(BatchThreads, AFailedWriteStopsQueuedWindows)
+{
+    struct Events final : cli::BatchEvents
+    {
+        void refused(std::uint64_t, const cli::BarcodeFile&) override {}
+        void makeFailed(std::uint64_t, const std::string&, const std::string&) override {}
+        void writeFailed(std::uint64_t line, const std::string&, std::error_code) override { failedAt = line; }
+        void readFailed(std::error_code) override {}
+        void progress(std::uint64_t, std::uint64_t) override {}
+        void fewerThreads(int, int) override {}
+        std::uint64_t failedAt = 0;
+    } events;
+    QTemporaryDir dir;
+    constexpr int kLines = 1000, kBlocked = 300; // several windows either side
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QString::number(kBlocked))));
+    cli::BatchPlan plan;
+    plan.request.symbology = Symbology::Code39;
+    plan.jobs = 2;
+    plan.pathOf = [&](std::uint64_t line) { return str(dir.filePath(QString::number(line))); };
+    std::string texts;
+    for (int i = 1; i <= kLines; ++i)
+        texts += "L" + std::to_string(i) + "\n";
+    const int fd = ::memfd_create("lines", MFD_CLOEXEC);
+    ASSERT_EQ(::write(fd, texts.data(), texts.size()), static_cast<ssize_t>(texts.size()));
+    ::lseek(fd, 0, SEEK_SET);
+    cli::LineSplitter lines(fd, Symbology::Code39);
+    const cli::BatchCounts counts = cli::drawAndWrite(lines, plan, events);
+    ::close(fd);
+    EXPECT_TRUE(counts.stopped);
+    EXPECT_EQ(counts.written, kBlocked - 1u);
+    EXPECT_EQ(events.failedAt, static_cast<std::uint64_t>(kBlocked));
+    EXPECT_EQ(filesIn(dir.path()).size(), kBlocked - 1); // no hidden temporary either
 }
 
 } // namespace
