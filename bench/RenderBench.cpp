@@ -148,7 +148,6 @@ void BM_BatchLine(benchmark::State& state, bool withCaption, bool encode)
     BarcodeRequest request = requestFor(Symbology::Code128, {});
     request.withCaption = withCaption;
     qsizetype i = 0;
-    std::size_t bytes = 0;
     for (auto _ : state) {
         request.text = lines[i];
         i = (i + 1) % lines.size();
@@ -156,12 +155,9 @@ void BM_BatchLine(benchmark::State& state, bool withCaption, bool encode)
         benchmark::DoNotOptimize(rendering.image.constBits());
         if (encode) {
             const auto png = encodePng(rendering.image);
-            bytes += png.size();
             benchmark::DoNotOptimize(png.data());
         }
     }
-    if (encode)
-        state.counters["png_bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_BatchLine, Code128_NoCaption_Png, false, true);
 BENCHMARK_CAPTURE(BM_BatchLine, Code128_Caption_Png, true, true);

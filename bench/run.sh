@@ -133,7 +133,9 @@ head -c 200000000 /dev/zero | tr '\0' 'A' >"$ram/long.txt"
 out=$(mktemp -d "$ram/long-XXXXXX")
 /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" "$cli" --batch "$ram/long.txt" --symbology code128 \
     --output-dir "$out" 2>/dev/null || true
-read -r longSeconds _ longPeak <"$ram/time.txt"
+# GNU time puts "Command exited with non-zero status 1" first: the figures
+# are on the last line.
+read -r longSeconds _ longPeak < <(tail -n 1 "$ram/time.txt")
 row "Peak memory, 10,000 lines to PNG, --jobs 2" "$((peak10k / 1024)) MB" "" "" "< 100 MB"
 row "Peak memory, 100,000 lines to PNG, --jobs 2" "$((peak100k / 1024)) MB" "" "" "< 100 MB"
 row "One 200 MB line: time to its message, peak memory" "${longSeconds} s, $((longPeak / 1024)) MB" "" "" "< 2 s, < 100 MB"

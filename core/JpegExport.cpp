@@ -36,16 +36,26 @@ using TjBuffer = std::unique_ptr<unsigned char, TjBufferDeleter>;
     throw JpegExportError(failureCode, kFailureText + std::to_string(failureCode));
 }
 
-struct Encoded
+// One encoder and one output buffer per thread, kept between pictures: a
+// batch encodes thousands, and setting up TurboJPEG and a buffer the size of
+// the worst case cost more than encoding a small barcode. The options are
+// set on every call, so what one picture leaves in them cannot change the
+// next.
+constexpr unsigned long kKeptBufferBytes = 4ul << 20;
+
+struct ThreadEncoder
 {
-    TjBuffer data;
-    unsigned long size = 0;
+    TjHandle handle;
+    TjBuffer buffer;
+    unsigned long capacity = 0;
 };
 
-Encoded encode(const QImage& picture, int quality)
+std::vector<std::uint8_t> encode(const QImage& picture, int quality)
 {
-    TjHandle handle(tjInitCompress());
-    if (!handle)
+    thread_local ThreadEncoder encoder;
+    if (!encoder.handle)
+        encoder.handle.reset(tjInitCompress());
+    if (!encoder.handle)
         fail(kEncoderFatal);
 
     // The encoder refuses a 0 x 0 picture itself (null buffer, zero size), so
@@ -61,21 +71,37 @@ Encoded encode(const QImage& picture, int quality)
     } else if (!picture.isNull()) {
         rgb = picture.convertToFormat(QImage::Format_RGB888);
     }
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
+    // The largest JPEG a picture of this size can give, so the encoder
+    // writes into the kept buffer and never has to grow it. A big picture
+    // gets a buffer of its own from the encoder instead, so a thread never
+    // holds on to megabytes.
+    const unsigned long needed = rgb.isNull() ? 0 : tjBufSize(rgb.width(), rgb.height(), TJSAMP_444);
+    const bool kept = needed > 0 && needed <= kKeptBufferBytes;
+    if (kept && needed > encoder.capacity) {
+        encoder.buffer.reset(tjAlloc(static_cast<int>(needed)));
+        encoder.capacity = encoder.buffer ? needed : 0;
+    }
+    unsigned char* out = kept ? encoder.buffer.get() : nullptr;
+    unsigned long outSize = kept ? encoder.capacity : 0;
     // 4:4:4: the bars are one pixel at their narrowest, and chroma
     // subsampling would only average colour over 2 x 2 blocks for nothing;
     // keeping all three planes at full size stores any colour a picture may
     // carry exactly as drawn and stays a plain baseline JFIF file.
-    const int result = tjCompress2(handle.get(), rgb.isNull() ? nullptr : rgb.constBits(), rgb.width(),
+    const int result = tjCompress2(encoder.handle.get(), rgb.isNull() ? nullptr : rgb.constBits(), rgb.width(),
                                    static_cast<int>(rgb.bytesPerLine()), rgb.height(), pixelFormat, &out,
-                                   &outSize, TJSAMP_444, quality, 0);
-    Encoded encoded{TjBuffer(out), outSize};
+                                   &outSize, TJSAMP_444, quality, out ? TJFLAG_NOREALLOC : 0);
+    if (out != encoder.buffer.get()) {
+        // Without a kept buffer (an empty picture) the encoder may have made one.
+        tjFree(out);
+        out = nullptr;
+    }
     if (result != 0) {
-        const int code = tjGetErrorCode(handle.get());
+        const int code = tjGetErrorCode(encoder.handle.get());
+        // A handle that failed is not trusted with the next picture.
+        encoder.handle.reset();
         fail(code != TJERR_WARNING ? code : kEncoderFatal);
     }
-    return encoded;
+    return {out, out + outSize};
 }
 
 } // namespace
@@ -87,8 +113,7 @@ JpegExportError::JpegExportError(int failureCode, const std::string& description
 
 std::vector<std::uint8_t> encodeJpeg(const QImage& picture, std::uint8_t quality)
 {
-    const Encoded encoded = encode(picture, quality > 100 ? 100 : quality);
-    return {encoded.data.get(), encoded.data.get() + encoded.size};
+    return encode(picture, quality > 100 ? 100 : quality);
 }
 
 void SavePictureAsJPG(const QImage& picture, const QString& fileName, std::uint8_t quality)
