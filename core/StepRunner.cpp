@@ -12,27 +12,6 @@ StepRunner::StepRunner(QString handler, MessageBoxes& messages, QString supportE
 {
 }
 
-void StepRunner::step(int number, const std::function<void()>& action)
-{
-    lastStep_ = number;
-    try {
-        action();
-    } catch (...) {
-        report(number, describeException(std::current_exception()));
-    }
-}
-
-bool StepRunner::test(int number, const std::function<bool()>& condition)
-{
-    lastStep_ = number;
-    try {
-        return condition();
-    } catch (...) {
-        report(number, describeException(std::current_exception()));
-        return true;
-    }
-}
-
 void StepRunner::report(int number, const QString& description)
 {
     ++failures_;

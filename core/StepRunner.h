@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <exception>
-#include <functional>
 
 namespace larkspan {
+
+// The run-time description of an exception, as the error report shows it.
+QString describeException(std::exception_ptr error);
 
 // Runs the numbered steps of a command handler. A step that throws is
 // reported in the common "Application Error" box with its number, and the
@@ -18,8 +20,29 @@ class StepRunner
 public:
     StepRunner(QString handler, MessageBoxes& messages, QString supportEmail);
 
-    void step(int number, const std::function<void()>& action);
-    bool test(int number, const std::function<bool()>& condition);
+    // Templates rather than std::function: a command runs twenty steps or so
+    // per barcode, and wrapping each lambda could cost an allocation.
+    template <typename Action>
+    void step(int number, Action&& action)
+    {
+        lastStep_ = number;
+        try {
+            action();
+        } catch (...) {
+            report(number, describeException(std::current_exception()));
+        }
+    }
+    template <typename Condition>
+    bool test(int number, Condition&& condition)
+    {
+        lastStep_ = number;
+        try {
+            return condition();
+        } catch (...) {
+            report(number, describeException(std::current_exception()));
+            return true;
+        }
+    }
 
     int lastStep() const { return lastStep_; }
     int failures() const { return failures_; }
@@ -33,8 +56,5 @@ private:
     int lastStep_ = 0;
     int failures_ = 0;
 };
-
-// The run-time description of an exception, as the error report shows it.
-QString describeException(std::exception_ptr error);
 
 } // namespace larkspan
