@@ -1,12 +1,14 @@
 #include "BarcodeFile.h"
 
 #include "core/HeadlessGenerate.h"
+#include "core/ScanCheck.h"
 
 #include <exception>
 
 namespace larkspan::cli {
 
-BarcodeFile makeBarcodeFile(const BarcodeRequest& request, OutputFormat format, int quality)
+BarcodeFile makeBarcodeFile(const BarcodeRequest& request, OutputFormat format, int quality,
+                            Verification verification)
 {
     BarcodeFile file;
     try {
@@ -20,6 +22,20 @@ BarcodeFile makeBarcodeFile(const BarcodeRequest& request, OutputFormat format, 
             return file;
         }
         file.bytes = encodeImage(rendering.image, format, quality);
+        if (verification == Verification::CheckDigit && request.symbology == Symbology::UpcA) {
+            if (const std::optional<QString> problem = upcACheckDigitProblem(request.text))
+                file.unscannable = *problem;
+        } else if (verification == Verification::Decode) {
+            // The bytes about to be written, read back: a JPEG too lossy to
+            // scan is caught as well as a symbol that never could.
+            const QImage written = QImage::fromData(file.bytes.data(), static_cast<int>(file.bytes.size()),
+                                                    format == OutputFormat::Png ? "PNG" : "JPG");
+            const ScanVerdict verdict = checkScan(written, request.symbology, request.text);
+            if (!verdict.scans)
+                file.unscannable = verdict.reason;
+        }
+        if (!file.unscannable.isEmpty())
+            file.bytes.clear();
     } catch (const std::exception& error) {
         file.failure = error.what();
     }

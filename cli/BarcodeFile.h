@@ -11,6 +11,13 @@
 
 namespace larkspan::cli {
 
+// How a file is checked before it is written.
+enum class Verification {
+    None,       // written as drawn, as the window saves it
+    CheckDigit, // UPC-A's check digit, the arithmetic every scanner makes
+    Decode,     // the file's own bytes decoded again and read by a barcode reader
+};
+
 // What the command line makes of one request: the file's bytes, or why there
 // are none.
 struct BarcodeFile
@@ -18,13 +25,15 @@ struct BarcodeFile
     std::vector<std::uint8_t> bytes; // empty when there is no file
     QStringList messages;            // the window's messages: the text was refused
     bool emptyText = false;          // the window drew nothing: there is nothing to write
+    QString unscannable;             // why it would not scan: not written
     std::string failure;             // the renderer or encoder failed: a batch stops
 };
 
-// Runs the window's generate command on a fresh state and encodes the picture
-// its save command would write (PNG, or JPEG at quality 0 to 100). Never
-// throws. Needs a QGuiApplication.
-BarcodeFile makeBarcodeFile(const BarcodeRequest& request, OutputFormat format, int quality);
+// Runs the window's generate command on a fresh state, encodes the picture
+// its save command would write (PNG, or JPEG at quality 0 to 100) and checks
+// it as asked. Never throws. Needs a QGuiApplication.
+BarcodeFile makeBarcodeFile(const BarcodeRequest& request, OutputFormat format, int quality,
+                            Verification verification = Verification::None);
 
 // A message box's text as one terminal line, or as terminal lines.
 std::string asOneLine(const QString& message);

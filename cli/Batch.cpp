@@ -75,6 +75,10 @@ public:
             status_.message("line " + std::to_string(line) + ": " + kEmptyTextMessage);
             return;
         }
+        if (!file.unscannable.isEmpty()) {
+            status_.message("line " + std::to_string(line) + ": will not scan: " + file.unscannable.toStdString());
+            return;
+        }
         for (const QString& message : file.messages)
             status_.message("line " + std::to_string(line) + ": " + asOneLine(message));
     }
@@ -121,12 +125,20 @@ private:
 class SingleReport final : public BatchEvents
 {
 public:
-    SingleReport(std::ostream& err, OutputFormat format) : err_(err), format_(format) {}
+    SingleReport(std::ostream& err, OutputFormat format, const std::string& path)
+        : err_(err), format_(format), path_(path)
+    {
+    }
 
     void refused(std::uint64_t, const BarcodeFile& file) override
     {
         if (file.emptyText) {
             err_ << "larkspan-cli: " << kEmptyTextMessage << '\n';
+            return;
+        }
+        if (!file.unscannable.isEmpty()) {
+            err_ << "larkspan-cli: cannot write " << path_ << ": the barcode would not scan: "
+                 << file.unscannable.toStdString() << '\n';
             return;
         }
         for (const QString& message : file.messages)
@@ -155,6 +167,7 @@ public:
 private:
     std::ostream& err_;
     OutputFormat format_;
+    std::string path_;
 };
 
 unsigned drawingThreads(int asked)
@@ -219,6 +232,7 @@ int runBatch(const BatchOptions& options, int standardInput, std::ostream& err, 
     plan.request = options.request;
     plan.format = options.format;
     plan.quality = options.quality;
+    plan.verification = options.verification;
     plan.existing = options.force ? Existing::Replace : Existing::Keep;
     plan.jobs = static_cast<int>(drawingThreads(options.jobs));
     plan.total = input.total;
@@ -251,11 +265,12 @@ int runSingle(const CliOptions& options, std::ostream& err)
     plan.request = options.request;
     plan.format = options.format;
     plan.quality = options.quality;
+    plan.verification = options.verify ? Verification::Decode : Verification::None;
     plan.existing = Existing::Replace;
     plan.jobs = 1;
     plan.total = 1;
     plan.pathOf = [&](std::uint64_t) { return options.output; };
-    SingleReport report(err, options.format);
+    SingleReport report(err, options.format, options.output);
     const BatchCounts counts = drawAndWrite(line, plan, report);
     if (counts.written == 0)
         return 1;

@@ -249,7 +249,7 @@ BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents&
             BarcodeRequest request = plan.request;
             request.text = QString::fromUtf8(lines[i].text.data(), static_cast<qsizetype>(lines[i].text.size()));
             items[i].line = lines[i].number;
-            items[i].file = makeBarcodeFile(request, plan.format, plan.quality);
+            items[i].file = makeBarcodeFile(request, plan.format, plan.quality, plan.verification);
         });
         writer.submit(std::move(items));
         if (readError)

@@ -45,6 +45,7 @@ struct BatchPlan
     BarcodeRequest request; // symbology and caption; each line is the text
     OutputFormat format = OutputFormat::Png;
     int quality = 80;
+    Verification verification = Verification::None;
     Existing existing = Existing::Keep;
     int jobs = 1;                       // drawing threads
     std::optional<std::uint64_t> total; // lines counted beforehand: no more are read
@@ -57,7 +58,7 @@ class BatchEvents
 {
 public:
     virtual ~BatchEvents() = default;
-    // The line's text was refused, or empty; it has no file.
+    // The line's text was refused, empty, or would not scan; it has no file.
     virtual void refused(std::uint64_t line, const BarcodeFile& file) = 0;
     // Each of these stops the batch.
     virtual void makeFailed(std::uint64_t line, const std::string& path, const std::string& failure) = 0;

@@ -81,6 +81,9 @@ std::string usageText()
            "  --caption WHERE    Code 128 caption: none, bottom (default) or top\n"
            "  --style STYLE      Code 128 caption style: regular (default), bold,\n"
            "                     italic, bolditalic or underline\n"
+           "  --no-verify        write the file as drawn; by default its bytes are read\n"
+           "                     back with a barcode reader first, and a barcode that\n"
+           "                     would not scan is not written\n"
            "  --help             show this text\n"
            "\n"
            "       larkspan-cli --batch FILE --symbology NAME --output-dir DIR [options]\n"
@@ -99,6 +102,10 @@ std::string usageText()
            "  --quality N        JPEG quality, as above\n"
            "  --caption, --style as above\n"
            "  --force            replace existing files of the batch's names\n"
+           "  --verify           read every file back with a barcode reader before it\n"
+           "                     is written; a line that would not scan is rejected\n"
+           "                     (by default only UPC-A's check digit is checked)\n"
+           "  --no-verify        check nothing: write every line as drawn\n"
            "  --jobs N           drawing threads, 1 to 256 (default: one per processor)\n"
            "  --digits N         number the files with N digits (1 to 19; more when the\n"
            "                     numbers outgrow them), and draw standard input or a pipe\n"
@@ -123,6 +130,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     bool haveForce = false;
     bool haveJobs = false;
     bool haveDigits = false;
+    bool haveVerify = false;
+    bool haveNoVerify = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
         if (name == "--help" || name == "-h")
@@ -146,6 +155,12 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
                 return UsageError{"option '--force' takes no value"};
             batch.force = true;
             haveForce = true;
+            continue;
+        }
+        if (name == "--verify" || name == "--no-verify") {
+            if (inlineValue)
+                return UsageError{"option '" + std::string(name) + "' takes no value"};
+            (name == "--verify" ? haveVerify : haveNoVerify) = true;
             continue;
         }
         if (name != "--symbology" && name != "--text" && name != "--output" && name != "--caption" &&
@@ -221,6 +236,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
             haveDigits = true;
         }
     }
+    if (haveVerify && haveNoVerify)
+        return UsageError{"--verify and --no-verify do not go together"};
     if (haveBatch) {
         if (haveText || !options.output.empty())
             return UsageError{"--text and --output do not go with --batch: each line is a text, and "
@@ -233,6 +250,10 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
             return UsageError{"--quality applies to JPEG output (--format jpg) only"};
         batch.request = options.request;
         batch.quality = options.quality;
+        if (haveVerify)
+            batch.verification = Verification::Decode;
+        else if (haveNoVerify)
+            batch.verification = Verification::None;
         return batch;
     }
     if (haveFormat || haveOutputDirectory || haveForce || haveJobs || haveDigits)
@@ -250,6 +271,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         return UsageError{"the output name must end in .png, .jpg or .jpeg"};
     if (haveQuality && options.format != OutputFormat::Jpeg)
         return UsageError{"--quality applies to JPEG output (.jpg or .jpeg) only"};
+    options.verify = !haveNoVerify;
     return options;
 }
 

@@ -3,6 +3,8 @@
 #include "core/BarcodeRequest.h"
 #include "core/ImageOutput.h"
 
+#include "BarcodeFile.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,8 @@ struct CliOptions
     OutputFormat format = OutputFormat::Png;
     // JPEG quality, 0 to 100; the window's save command uses 80.
     int quality = 80;
+    // The written bytes are read back and must scan (--no-verify: as drawn).
+    bool verify = true;
 };
 
 // One barcode per line of a text file, written into a folder.
@@ -32,6 +36,9 @@ struct BatchOptions
     int quality = 80;            // JPEG only, 0 to 100
     bool force = false;          // replace existing files of the batch's names
     int jobs = 0;                // drawing threads, 1 to 256; 0 = one per processor
+    // UPC-A's check digit by default; --verify reads every file back,
+    // --no-verify checks nothing.
+    Verification verification = Verification::CheckDigit;
     int digits = 0;              // fixed width of the file numbers; streams are drawn as they
                                  // arrive; 0 = the digits of the line count
 };

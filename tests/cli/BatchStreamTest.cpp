@@ -259,3 +259,56 @@ TEST(BatchThreads, AFailedWriteStopsQueuedWindows)
 
 } // namespace
 } // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// What is checked before a file is written: the single command reads its
+// bytes back, a batch checks UPC-A's check digit or, with --verify, reads
+// every file back; --no-verify writes what was drawn.
+TEST(Verification, UnscannableOutputIsNotWritten)
+{
+    QTemporaryDir dir;
+    const std::string file = str(dir.filePath(QStringLiteral("u.png")));
+    const RunResult refused = runCli({"--symbology", "upca", "--text", "036000291453", "--output", file});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "larkspan-cli: cannot write " + file +
+                               ": the barcode would not scan: the check digit should be 2, not 3\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+    const RunResult asDrawn =
+        runCli({"--symbology", "upca", "--text", "036000291453", "--output", file, "--no-verify"});
+    EXPECT_EQ(asDrawn.status, 0) << asDrawn.err;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(file)));
+
+    struct Row
+    {
+        const char* note;
+        std::vector<std::string> extra;
+        std::string report; // up to the summary's timing
+        int files;
+    };
+    const Row rows[] = {
+        {"check digit by default", {},
+         "line 2: will not scan: the check digit should be 2, not 3\nlarkspan-cli: 2 written, 1 rejected", 2},
+        {"every file read back", {"--verify"},
+         "line 2: will not scan: the check digit should be 2, not 3\nlarkspan-cli: 2 written, 1 rejected", 2},
+        {"nothing checked", {"--no-verify"}, "larkspan-cli: 3 written, 0 rejected", 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        const QString out = dir.filePath(QString::fromUtf8(row.note));
+        std::vector<std::string> arguments = {"--batch", "-", "--symbology", "upca", "--output-dir", str(out)};
+        arguments.insert(arguments.end(), row.extra.begin(), row.extra.end());
+        const RunResult result = runCli(arguments, "036000291452\n036000291453\n123456789012\n");
+        EXPECT_EQ(result.status, row.files == 3 ? 0 : 1);
+        EXPECT_EQ(result.err.substr(0, result.err.rfind(" in ")), row.report);
+        EXPECT_EQ(filesIn(out).size(), row.files);
+    }
+    EXPECT_EQ(std::get<cli::UsageError>(cli::parseArguments({"--batch", "-", "--symbology", "upca", "--output-dir",
+                                                              "o", "--verify", "--no-verify"}))
+                  .message,
+              "--verify and --no-verify do not go together");
+}
+
+} // namespace
+} // namespace larkspan::test

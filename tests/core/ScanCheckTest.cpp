@@ -1,0 +1,85 @@
+#include "core/HeadlessGenerate.h"
+#include "core/ScanCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace larkspan::test {
+namespace {
+
+QImage drawn(Symbology symbology, const QString& text)
+{
+    BarcodeRequest request;
+    request.symbology = symbology;
+    request.text = text;
+    return renderRequest(request).image;
+}
+
+// The first full-height bar from the left, painted white.
+QImage withABarPaintedOver(QImage image)
+{
+    const int y = image.height() / 2;
+    int x = 0;
+    while (x < image.width() && image.pixel(x, y) != qRgb(0, 0, 0))
+        ++x;
+    while (x < image.width() && image.pixel(x, y) == qRgb(0, 0, 0))
+        image.setPixel(x++, y, qRgb(255, 255, 255));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, x, image.height(), Qt::white);
+    return image;
+}
+
+// Verdicts on the pictures the window draws, against what each must read as;
+// the expected readings follow the function-character rules of Code 128
+// (FNC1 first: GS1; second after a letter: an application indicator;
+// elsewhere GS; FNC2, FNC3 not sent; FNC4 + 128).
+TEST(ScanCheck, VerdictsNameWhatIsWrong)
+{
+    struct Row
+    {
+        const char* note;
+        QImage image;
+        Symbology checkedAs;
+        QString text;
+        QString status;
+    };
+    const QString abc = QStringLiteral("Coca Cola 12pk $6.99");
+    const Row rows[] = {
+        {"Code 128", drawn(Symbology::Code128, abc), Symbology::Code128, abc,
+         QStringLiteral("Scans as Coca Cola 12pk $6.99 (Code 128)")},
+        {"FNC1 mid-text as GS", drawn(Symbology::Code128, QStringLiteral("AB¹C")), Symbology::Code128,
+         QStringLiteral("AB¹C"), QStringLiteral("Scans as AB<GS>C (Code 128)")},
+        {"FNC1 first: GS1", drawn(Symbology::Code128, QStringLiteral("¹0101")), Symbology::Code128,
+         QStringLiteral("¹0101"), QStringLiteral("Scans as 0101 (Code 128)")},
+        {"FNC1 after a letter", drawn(Symbology::Code128, QStringLiteral("a¹B")), Symbology::Code128,
+         QStringLiteral("a¹B"), QStringLiteral("Scans as aB (Code 128)")},
+        {"FNC2, FNC3 unsent; FNC4 + 128; DLE", drawn(Symbology::Code128, QStringLiteral("A²B³C¼D\x10")),
+         Symbology::Code128, QStringLiteral("A²B³C¼D\x10"), QStringLiteral("Scans as ABC\u00C4<DLE> (Code 128)")},
+        {"Code 39 in capitals", drawn(Symbology::Code39, QStringLiteral("hello 123")), Symbology::Code39,
+         QStringLiteral("hello 123"), QStringLiteral("Scans as HELLO 123 (Code 39)")},
+        {"UPC-A", drawn(Symbology::UpcA, QStringLiteral("036000291452")), Symbology::UpcA,
+         QStringLiteral("036000291452"), QStringLiteral("Scans as 036000291452 (UPC-A)")},
+        {"UPC-A, wrong check digit", drawn(Symbology::UpcA, QStringLiteral("036000291453")), Symbology::UpcA,
+         QStringLiteral("036000291453"), QStringLiteral("Will not scan: the check digit should be 2, not 3")},
+        {"UPC-E with its computed check digit", drawn(Symbology::UpcE, QStringLiteral("123456")), Symbology::UpcE,
+         QStringLiteral("123456"), QStringLiteral("Scans as 01234565 (UPC-E)")},
+        {"another symbology", drawn(Symbology::Code39, QStringLiteral("HELLO")), Symbology::Code128,
+         QStringLiteral("HELLO"), QStringLiteral("Will not scan: reads as HELLO (Code 39)")},
+        {"another text", drawn(Symbology::Code128, QStringLiteral("AB")), Symbology::Code128,
+         QStringLiteral("AC"), QStringLiteral("Will not scan: reads as AB")},
+        {"a bar painted over", withABarPaintedOver(drawn(Symbology::Code128, abc)), Symbology::Code128, abc,
+         QStringLiteral("Will not scan: no barcode found")},
+        {"empty picture", QImage(), Symbology::Code39, QStringLiteral("A"),
+         QStringLiteral("Will not scan: no barcode found")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        const ScanVerdict verdict = checkScan(row.image, row.checkedAs, row.text);
+        EXPECT_EQ(verdict.statusText().toStdString(), row.status.toStdString());
+        EXPECT_EQ(verdict.scans, row.status.startsWith(QLatin1String("Scans")));
+    }
+}
+
+} // namespace
+} // namespace larkspan::test
