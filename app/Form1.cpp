@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "OutputCommands.h"
+#include "core/ScanCheck.h"
 #include "core/StepRunner.h"
 #include "SurfaceView.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +87,7 @@ void paintWhite(QWidget* widget)
 Form1::Form1(AppEnvironment& environment, QWidget* parent)
     : QWidget(parent),
       environment_(environment),
+      countedMessages_(environment.messages),
       document_(environment.twipsPerPixel),
       skinFramework1_(std::make_unique<StyleSheetSkin>())
 {
@@ -93,7 +96,8 @@ Form1::Form1(AppEnvironment& environment, QWidget* parent)
     paintWhite(this);
     buildControls();
     // A fixed single border: the user cannot resize the window.
-    setFixedSize(twipsToPixels(kFormClientWidthTwips), twipsToPixels(kFormClientHeightTwips));
+    setFixedSize(twipsToPixels(kFormClientWidthTwips),
+                 twipsToPixels(kFormClientHeightTwips) + twipsToPixels(kScanStatusHeightTwips));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 }
@@ -181,6 +185,22 @@ void Form1::buildControls()
 
     pushButton1_ = makeButton("PushButton1", QStringLiteral("Save As JPG"), twipsRect(120, 5925, 3840, 405));
     pushButton3_ = makeButton("PushButton3", QStringLiteral("Print Barcode"), twipsRect(4080, 5925, 3840, 405));
+
+    // The scan check, one line below the buttons; empty until a barcode is drawn.
+    scanStatus_ = new QWidget(this);
+    scanStatus_->setObjectName(QStringLiteral("ScanStatus"));
+    scanStatus_->setGeometry(twipsToPixels(120), twipsToPixels(kFormClientHeightTwips),
+                             twipsToPixels(7800), twipsToPixels(kScanStatusHeightTwips));
+    paintWhite(scanStatus_);
+    scanIcon_ = new QLabel(scanStatus_);
+    scanIcon_->setObjectName(QStringLiteral("ScanStatusIcon"));
+    scanIcon_->setGeometry(0, (scanStatus_->height() - 16) / 2, 16, 16);
+    scanText_ = new QLabel(scanStatus_);
+    scanText_->setObjectName(QStringLiteral("ScanStatusText"));
+    scanText_->setGeometry(22, 0, scanStatus_->width() - 22, scanStatus_->height());
+    scanText_->setAccessibleName(QStringLiteral("Scan check"));
+    scanText_->setTextFormat(Qt::PlainText);
+    paintWhite(scanText_);
 
     // Below the client area: never seen, it keeps the copy that is saved and printed.
     picture2_ = new SurfaceView(document_.picture2, this);
@@ -298,8 +318,32 @@ void Form1::PushButton3_Click()
 
 void Form1::PushButton2_Click()
 {
-    generateBarcode(document_, request(), *this);
+    const BarcodeRequest drawn = request();
+    const int messagesBefore = countedMessages_.count;
+    generateBarcode(document_, drawn, *this);
     refreshPreviews();
+    showScanCheck(drawn, countedMessages_.count == messagesBefore);
+}
+
+void Form1::showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages)
+{
+    const QImage& picture = outputImage(document_, drawn.symbology);
+    if (!drawnWithoutMessages || drawn.text.isEmpty() || picture.isNull()) {
+        // No barcode: the line is cleared with the preview.
+        scanIcon_->clear();
+        scanText_->clear();
+        scanText_->setAccessibleDescription(QString());
+        return;
+    }
+    const ScanVerdict verdict = checkScan(picture, drawn.symbology, drawn.text);
+    const QStyle::StandardPixmap icon =
+        verdict.scans ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning;
+    scanIcon_->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(16, 16));
+    QPalette palette = scanText_->palette();
+    palette.setColor(QPalette::WindowText, verdict.scans ? QColor(Qt::black) : QColor(0xA0, 0x30, 0x00));
+    scanText_->setPalette(palette);
+    scanText_->setText(verdict.statusText());
+    scanText_->setAccessibleDescription(verdict.statusText());
 }
 
 void Form1::chooseSymbology(int cutTo, int limit, bool code128Options)

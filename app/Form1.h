@@ -27,6 +27,8 @@ class SurfaceView;
 // Positions and sizes of the window's design, in twips.
 inline constexpr int kFormClientWidthTwips = 8040;
 inline constexpr int kFormClientHeightTwips = 6450;
+// The scan-check line added below the design's client area.
+inline constexpr int kScanStatusHeightTwips = 360;
 
 // The main window: the request controls, the preview Picture1, the off-screen
 // copy Picture2 and the command buttons. Controls keep their design names as
@@ -59,7 +61,7 @@ public:
     SkinFramework& skinFramework() { return *skinFramework1_; }
 
     // CommandHost
-    MessageBoxes& messages() override { return environment_.messages; }
+    MessageBoxes& messages() override { return countedMessages_; }
     QString supportEmail() const override { return environment_.supportEmail; }
     void processEvents() override;
     void setMousePointer(MousePointer pointer) override;
@@ -82,13 +84,34 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Passes message boxes on and counts them, so the window knows whether a
+    // command ended with a message.
+    class CountedMessages final : public MessageBoxes
+    {
+    public:
+        explicit CountedMessages(MessageBoxes& shown) : shown_(shown) {}
+        void show(const QString& text, const QString& title, MessageIcon icon) override
+        {
+            ++count;
+            shown_.show(text, title, icon);
+        }
+        int count = 0;
+
+    private:
+        MessageBoxes& shown_;
+    };
+
     void buildControls();
+    // The line under the buttons: what a reader makes of the barcode just
+    // drawn, or nothing when there is none.
+    void showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages);
     void loadCursorFile();
     void chooseSymbology(int cutTo, int limit, bool code128Options);
     void refreshPreviews();
     QRect twipsRect(int left, int top, int width, int height) const;
 
     AppEnvironment& environment_;
+    CountedMessages countedMessages_;
     BarcodeDocument document_;
     std::unique_ptr<SkinFramework> skinFramework1_;
     MousePointer pointer_ = MousePointer::Default;
@@ -119,6 +142,9 @@ private:
     QFrame* shape1_ = nullptr;
     SurfaceView* picture1_ = nullptr;
     SurfaceView* picture2_ = nullptr;
+    QWidget* scanStatus_ = nullptr;
+    QLabel* scanIcon_ = nullptr;
+    QLabel* scanText_ = nullptr;
     Splash* splash_ = nullptr;
 };
 

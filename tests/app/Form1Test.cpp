@@ -87,7 +87,8 @@ TEST_F(Form1Fixture, ControlsStandWhereTheDesignPutsThem)
 
 TEST_F(Form1Fixture, WindowIsFixedWithTheDesignFonts)
 {
-    EXPECT_EQ(form->size(), QSize(536, 430));
+    // The design's 536 x 430 client area and the scan-check line below it.
+    EXPECT_EQ(form->size(), QSize(536, 430 + 24));
     EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "cannot be resized";
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Larkspan"));
 

@@ -112,3 +112,43 @@ TEST_F(Form1Fixture, UpcGenerationDrawsPicture1ThatScannersReadAndLeavesPicture2
 
 } // namespace
 } // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// The scan-check line after each generation: what a reader makes of the
+// barcode, never a message box, and nothing once the preview is cleared.
+TEST_F(Form1Fixture, ScanCheckLineFollowsEveryGeneration)
+{
+    auto* line = control<QLabel>("ScanStatusText");
+    auto* icon = control<QLabel>("ScanStatusIcon");
+    ASSERT_TRUE(line && icon);
+    EXPECT_EQ(line->accessibleName(), QStringLiteral("Scan check"));
+    EXPECT_GE(line->parentWidget()->y(), control<QPushButton>("PushButton1")->geometry().bottom());
+    struct Row
+    {
+        int option;
+        QString text;
+        QString status;
+    };
+    const Row rows[] = {
+        {3, QStringLiteral("036000291452"), QStringLiteral("Scans as 036000291452 (UPC-A)")},
+        {3, QStringLiteral("036000291453"), QStringLiteral("Will not scan: the check digit should be 2, not 3")},
+        {3, QStringLiteral("12345"), QString()},
+        {1, QStringLiteral("Coca Cola"), QStringLiteral("Scans as Coca Cola (Code 128)")},
+        {2, QString(), QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        const std::size_t boxesBefore = fake.boxes.shown.size();
+        chooseAndGenerate(row.option, row.text);
+        EXPECT_EQ(line->text(), row.status);
+        EXPECT_EQ(line->accessibleDescription(), row.status);
+        EXPECT_EQ(icon->pixmap().isNull(), row.status.isEmpty());
+        // Only the generate command's own messages: the check adds none.
+        EXPECT_EQ(fake.boxes.shown.size() - boxesBefore, row.text == QStringLiteral("12345") ? 1u : 0u);
+    }
+}
+
+} // namespace
+} // namespace larkspan::test

@@ -273,7 +273,8 @@ TEST_P(SizingSkin, LeavesTheWindowAndItsControlsAtTheirDesignSizes)
     form.show();
     ASSERT_EQ(form.styleSheet(), QString::fromUtf8(GetParam().styleSheet)) << "the skin was applied";
     EXPECT_EQ(form.size(),
-              QSize(form.twipsToPixels(kFormClientWidthTwips), form.twipsToPixels(kFormClientHeightTwips)));
+              QSize(form.twipsToPixels(kFormClientWidthTwips),
+                    form.twipsToPixels(kFormClientHeightTwips) + form.twipsToPixels(kScanStatusHeightTwips)));
     const std::map<QString, QRect> skinned = geometries(form);
     for (const auto& [name, rect] : design) {
         // The window is placed on the screen: only its size is the design's.
