@@ -5,9 +5,9 @@
 #include "app/Form1.h"
 #include "cli/CliRunner.h"
 #include "core/HeadlessGenerate.h"
-#include "core/PngEncoder.h"
 #include "core/JpegExport.h"
-#include "core/HeadlessGenerate.h"
+#include "core/PngEncoder.h"
+#include "core/ScanCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +79,23 @@ BENCHMARK_CAPTURE(BM_Generate, Code128_21WithCaption, Symbology::Code128, kText2
 BENCHMARK_CAPTURE(BM_Generate, Code39_21, Symbology::Code39, kCode39Text21);
 BENCHMARK_CAPTURE(BM_Generate, UpcA, Symbology::UpcA, QStringLiteral("036000291452"));
 BENCHMARK_CAPTURE(BM_Generate, UpcE, Symbology::UpcE, QStringLiteral("123456"));
+
+// The scan check alone, on the picture the save command would write.
+void BM_ScanCheck(benchmark::State& state, Symbology symbology, QString text)
+{
+    const BarcodeRequest request = requestFor(symbology, text);
+    const QImage picture = renderRequest(request).image;
+    for (auto _ : state) {
+        const ScanVerdict verdict = checkScan(picture, symbology, text);
+        if (!verdict.scans)
+            state.SkipWithError("the symbol did not scan");
+        benchmark::DoNotOptimize(verdict.scans);
+    }
+}
+BENCHMARK_CAPTURE(BM_ScanCheck, Code128_21WithCaption, Symbology::Code128, kText21)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanCheck, Code39_21, Symbology::Code39, kCode39Text21)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanCheck, UpcA, Symbology::UpcA, QStringLiteral("036000291452"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanCheck, UpcE, Symbology::UpcE, QStringLiteral("123456"))->Unit(benchmark::kMicrosecond);
 
 // The largest preview the window makes: Code 128 of 21 characters with
 // caption (the text box takes no more).

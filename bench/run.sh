@@ -54,7 +54,12 @@ row "UPC-A: generate command" "$(timeOf BM_Generate/UpcA us)" "" "" ""
 row "UPC-E: generate command" "$(timeOf BM_Generate/UpcE us)" "" "" ""
 row "PNG encoding, Code 128 without / with caption" "$(timeOf BM_EncodePng/NoCaption us); $(timeOf BM_EncodePng/Caption us)" "" "" ""
 row "SavePictureAsJPG of it, quality 80, synced file" "$(timeOf BM_SavePictureAsJPG_Q80 us)" "" "" ""
-row "Form1 generate command, Code 128 21 chars with caption" "$(timeOf BM_Form1_PushButton2_Click/Code128_21WithCaption us)" "" "" "< 16000 us"
+row "Scan check, Code 128 21 chars with caption" "$(timeOf BM_ScanCheck/Code128_21WithCaption us)" "" "" ""
+row "Scan check, Code 39 21 chars" "$(timeOf BM_ScanCheck/Code39_21 us)" "" "" ""
+row "Scan check, UPC-A" "$(timeOf BM_ScanCheck/UpcA us)" "" "" ""
+row "Scan check, UPC-E" "$(timeOf BM_ScanCheck/UpcE us)" "" "" ""
+row "Form1 generate command with its scan check, Code 128" "$(timeOf BM_Form1_PushButton2_Click/Code128_21WithCaption us)" "" "" "< 16000 us"
+row "Form1 generate command with its scan check, Code 39" "$(timeOf BM_Form1_PushButton2_Click/Code39_21 us)" "" "" "< 16000 us"
 echo
 
 # --- batches against the peer ------------------------------------------------
@@ -74,8 +79,9 @@ for ((i = 0; i < 10; i++)); do cat "$ram/10k.txt"; done >"$ram/100k.txt"
 ours() {
     local base=$1 input=$2 format=$3 jobs=$4 out
     out=$(mktemp -d "$base/ours-XXXXXX")
+    shift 4
     /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" "$cli" --batch "$input" --symbology code128 --caption none \
-        --output-dir "$out" --format "$format" --jobs "$jobs" 2>"$ram/stderr.txt" ||
+        --output-dir "$out" --format "$format" --jobs "$jobs" "$@" 2>"$ram/stderr.txt" ||
         { cat "$ram/stderr.txt" >&2; exit 1; }
     tail -n 1 "$ram/time.txt"
 }
@@ -124,6 +130,8 @@ row "PNG into a folder on disk, --jobs 2" "$(rate "${best[diskpng]}")" "" "" ""
 row "JPEG into the same folder, --jobs 2" "$(rate "${best[diskjpg]}")" "" \
     "$(awk -v p="${best[diskpng]% *}" -v j="${best[diskjpg]% *}" 'BEGIN { printf "%.0f%%", 100 * p / j }')" \
     ">= 60% of PNG"
+measure verify ours "$ram" "$ram/10k.txt" png 2 --verify
+row "PNG into tmpfs with --verify (every file read back), --jobs 2" "$(rate "${best[verify]}")" "" "" ">= 5000/s"
 
 # --- memory and hostile input ----------------------------------------------
 read -r _ _ peak10k < <(ours "$ram" "$ram/10k.txt" png 2)

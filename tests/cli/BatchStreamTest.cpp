@@ -109,7 +109,7 @@ TEST(BatchStandardInput, ClosedUnreadableOrUnspoolableStopsBeforeWriting)
     // Spooled, a pipe is counted first: twelve lines are numbered to two digits.
     std::string twelve;
     for (int i = 1; i <= 12; ++i)
-        twelve += "L" + std::to_string(i) + "\n";
+        twelve.append("L").append(std::to_string(i)).append("\n");
     const RunResult spooled = runCliFromPipe(batch, twelve);
     EXPECT_EQ(spooled.status, 0) << spooled.err;
     EXPECT_EQ(filesIn(out).size(), 12);
