@@ -7,8 +7,10 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace larkspan {
 
@@ -109,13 +111,45 @@ ZXing::BarcodeFormat formatOf(Symbology symbology)
     return ZXing::BarcodeFormat::None;
 }
 
-// The narrowest dark or light run across the middle row, in pixels.
-int narrowestRun(const QImage& gray)
+// The picture in grey levels, one byte a pixel. Done here rather than by
+// QImage's conversions, which hand large pictures to Qt's thread pool: the
+// check runs on a batch's drawing threads and stays on the thread it runs on.
+std::vector<uchar> grayPixels(const QImage& image)
 {
-    const uchar* row = gray.constScanLine(gray.height() / 2);
-    int narrowest = gray.width();
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<uchar> gray(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        uchar* out = gray.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const uchar* line = image.constScanLine(y);
+        switch (image.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied: {
+            const auto* rgb = reinterpret_cast<const QRgb*>(line);
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<uchar>(qGray(rgb[x]));
+            break;
+        }
+        case QImage::Format_Grayscale8:
+            std::memcpy(out, line, static_cast<std::size_t>(width));
+            break;
+        default:
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<uchar>(qGray(image.pixel(x, y)));
+            break;
+        }
+    }
+    return gray;
+}
+
+// The narrowest dark or light run across the middle row, in pixels.
+int narrowestRun(const std::vector<uchar>& gray, int width, int height)
+{
+    const uchar* row = gray.data() + static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width);
+    int narrowest = width;
     int run = 1;
-    for (int x = 1; x < gray.width(); ++x) {
+    for (int x = 1; x < width; ++x) {
         if ((row[x] < 128) == (row[x - 1] < 128)) {
             ++run;
         } else {
@@ -131,17 +165,31 @@ int narrowestRun(const QImage& gray)
 // pixel against its neighbours, and a lone one-pixel bar between one-pixel
 // spaces can fall under its threshold, so such pictures are read at twice
 // their size (whole pixels: nothing is blurred).
-QImage framed(const QImage& image)
+struct Frame
 {
-    QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    const int scale = narrowestRun(gray) <= 1 ? 2 : 1;
-    if (scale > 1)
-        gray = gray.scaled(gray.width() * scale, gray.height() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    std::vector<uchar> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+Frame framed(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const std::vector<uchar> gray = grayPixels(image);
+    const int scale = narrowestRun(gray, width, height) <= 1 ? 2 : 1;
     const int margin = 20 * scale;
-    QImage frame(gray.width() + 2 * margin, gray.height() + 2 * margin, QImage::Format_Grayscale8);
-    frame.fill(255);
-    for (int y = 0; y < gray.height(); ++y)
-        std::memcpy(frame.scanLine(y + margin) + margin, gray.constScanLine(y), static_cast<std::size_t>(gray.width()));
+    Frame frame;
+    frame.width = width * scale + 2 * margin;
+    frame.height = height * scale + 2 * margin;
+    frame.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 255);
+    for (int y = 0; y < height * scale; ++y) {
+        const uchar* in = gray.data() + static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(width);
+        uchar* out = frame.pixels.data() + static_cast<std::size_t>(y + margin) * static_cast<std::size_t>(frame.width) +
+                     margin;
+        for (int x = 0; x < width * scale; ++x)
+            out[x] = in[x / scale];
+    }
     return frame;
 }
 
@@ -204,7 +252,7 @@ ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& t
         verdict.reason = QStringLiteral("no barcode found");
         return verdict;
     }
-    const QImage frame = framed(image);
+    const Frame frame = framed(image);
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::LinearCodes);
     // Rotation and downscaling stay off: this version of the reader asserts
@@ -213,8 +261,7 @@ ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& t
     hints.setTryDownscale(false);
     hints.setTryHarder(true);
     hints.setTryCode39ExtendedMode(false);
-    const ZXing::ImageView view(frame.constBits(), frame.width(), frame.height(), ZXing::ImageFormat::Lum,
-                                static_cast<int>(frame.bytesPerLine()));
+    const ZXing::ImageView view(frame.pixels.data(), frame.width, frame.height, ZXing::ImageFormat::Lum, frame.width);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid()) {
         verdict.reason = QStringLiteral("no barcode found");

@@ -266,7 +266,7 @@ namespace {
 // What is checked before a file is written: the single command reads its
 // bytes back, a batch checks UPC-A's check digit or, with --verify, reads
 // every file back; --no-verify writes what was drawn.
-TEST(Verification, UnscannableOutputIsNotWritten)
+TEST(BatchVerification, UnscannableOutputIsNotWritten)
 {
     QTemporaryDir dir;
     const std::string file = str(dir.filePath(QStringLiteral("u.png")));
