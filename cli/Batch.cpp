@@ -6,6 +6,7 @@
 #include "ProgressBar.h"
 
 #include "core/AtomicFile.h"
+#include "core/JpegExport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -160,7 +161,7 @@ public:
     std::string reason(std::error_code error) const
     {
         if (format_ == OutputFormat::Jpeg)
-            return "Cannot save the image. GDI+ Error:" + std::to_string(error.value());
+            return saveFailureText(error.value());
         return error.message();
     }
 

@@ -53,6 +53,11 @@ void generateUpc(BarcodeDocument& document, const BarcodeRequest& request, Comma
     run.step(s + 8, [&] { host.processEvents(); });
     if (run.test(s + 10, [&] { return request.text.size() != digits; })) {
         run.step(s + 12, [&] {
+            // The preview is left cleared to white: the earlier symbol, kept
+            // as the picture's background, would show through the clearing
+            // above and be saved as if it were this request's.
+            picture.setPicture(std::nullopt);
+            picture.cls();
             showPlain(host, request.symbology == Symbology::UpcA ? QStringLiteral("Barcode me be 12 digit")
                                                                  : QStringLiteral("Barcode me be 6 digit"),
                       MessageIcon::Information);

@@ -6,6 +6,7 @@
 
 #include <QSysInfo>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,13 @@ using TjBuffer = std::unique_ptr<unsigned char, TjBufferDeleter>;
 [[noreturn]] void fail(int failureCode)
 {
     throw JpegExportError(failureCode, kFailureText + std::to_string(failureCode));
+}
+
+// A file operation's failure: the number users have always quoted, then the
+// system's own words, which say what it means.
+[[noreturn]] void failWithSystemError(int errorNumber)
+{
+    throw JpegExportError(errorNumber, saveFailureText(errorNumber));
 }
 
 // One encoder and one output buffer per thread, kept between pictures: a
@@ -106,6 +114,11 @@ std::vector<std::uint8_t> encode(const QImage& picture, int quality)
 
 } // namespace
 
+std::string saveFailureText(int errorNumber)
+{
+    return kFailureText + std::to_string(errorNumber) + " (" + std::strerror(errorNumber) + ")";
+}
+
 JpegExportError::JpegExportError(int failureCode, const std::string& description)
     : std::runtime_error(description), failureCode_(failureCode)
 {
@@ -123,7 +136,7 @@ void SavePictureAsJPG(const QImage& picture, const QString& fileName, std::uint8
     const std::error_code error = writeFileAtomically(fileName.toUtf8().toStdString(), bytes,
                                                       {Existing::Replace, Durability::Synced});
     if (error)
-        fail(error.value());
+        failWithSystemError(error.value());
 }
 
 } // namespace larkspan

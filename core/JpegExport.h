@@ -14,7 +14,8 @@ namespace larkspan {
 // followed directly by the encoder's failure code in decimal: TurboJPEG's
 // error code (1, fatal) when the picture cannot be encoded, or the errno of
 // the file operation that failed (2 for a missing folder, 13 without write
-// permission, 28 for a full disk).
+// permission, 28 for a full disk) and then the system's words for it in
+// brackets (saveFailureText).
 class JpegExportError : public std::runtime_error
 {
 public:
@@ -25,6 +26,10 @@ public:
 private:
     int failureCode_;
 };
+
+// "Cannot save the image. GDI+ Error:2 (No such file or directory)": the
+// failure text of a file operation that failed with errorNumber.
+std::string saveFailureText(int errorNumber);
 
 // Encodes picture as a baseline JPEG file in memory at quality (0 to 100;
 // larger values count as 100). Throws JpegExportError for a picture the

@@ -1,5 +1,7 @@
 #include "Splash.h"
 
+#include <algorithm>
+
 #include "WindowServices.h"
 
 #include <QCheckBox>
@@ -67,8 +69,16 @@ QString firstSplashPicture(const QString& folder)
         return {};
     // Files only: no folders, and without QDir::Hidden and QDir::System no
     // hidden files, pipes or devices either.
-    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    return names.isEmpty() ? QString() : dir.filePath(names.front());
+    const QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    if (names.isEmpty())
+        return {};
+    // First by name as a person reads a listing, ignoring case; names equal
+    // but for case by their exact characters, so the choice never varies.
+    const auto first = std::min_element(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return dir.filePath(*first);
 }
 
 double leadingNumber(const QString& text)

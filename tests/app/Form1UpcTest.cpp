@@ -30,6 +30,10 @@ TEST_F(Form1Fixture, UpcMessagesAndThePreviewAfterThem)
         QString message;
         MessageIcon icon;
         bool previewCleared;
+        // The barcode drawn before: the window's own, or a UPC symbol that
+        // would show through a clearing as the picture's background.
+        int earlierOption = 2;
+        QString earlierText = QStringLiteral("LARKSPAN");
     };
     const Row rows[] = {
         {"UPC-A, eleven digits and a letter", 3, QStringLiteral("03600029145X"),
@@ -39,14 +43,18 @@ TEST_F(Form1Fixture, UpcMessagesAndThePreviewAfterThem)
          MessageIcon::Information, true},
         {"UPC-E, seven digits", 4, QStringLiteral("1234567"), QStringLiteral("Barcode me be 6 digit"),
          MessageIcon::Information, true},
+        {"UPC-A, five digits after a UPC-A", 3, QStringLiteral("12345"), QStringLiteral("Barcode me be 12 digit"),
+         MessageIcon::Information, true, 3, QStringLiteral("036000291452")},
+        {"UPC-E, seven digits after a UPC-E", 4, QStringLiteral("1234567"), QStringLiteral("Barcode me be 6 digit"),
+         MessageIcon::Information, true, 4, QStringLiteral("123456")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        // A fresh window with a Code 39 barcode in both pictures.
+        // A fresh window with an earlier barcode.
         form = std::make_unique<Form1>(fake.environment);
         form->Form_Load();
         form->show();
-        chooseAndGenerate(2, QStringLiteral("LARKSPAN"));
+        chooseAndGenerate(row.earlierOption, row.earlierText);
         const QImage before1 = form->document().picture1.image();
         const QImage before2 = form->document().picture2.image();
         ASSERT_FALSE(allWhite(before1));

@@ -197,7 +197,7 @@ TEST_F(SaveCommandTest, AFailedSaveShowsTheReportWithItsStep)
         clickSave();
         ASSERT_EQ(fake.boxes.shown.size(), 1u);
         EXPECT_EQ(fake.boxes.shown[0].text,
-                  buildErrorReport(QStringLiteral("Cannot save the image. GDI+ Error:2"),
+                  buildErrorReport(QStringLiteral("Cannot save the image. GDI+ Error:2 (No such file or directory)"),
                                    QStringLiteral("PushButton1_Click"), row.step,
                                    QStringLiteral("help@example.test")));
         EXPECT_EQ(fake.boxes.shown[0].title, QStringLiteral("Application Error"));

@@ -314,7 +314,7 @@ TEST(CliJpeg, QualityChangesTheFileAndFailuresAreReported)
     const std::string missing = dir.filePath(QStringLiteral("missing/out.jpg")).toStdString();
     const RunResult failed = runCli({"--symbology", "code39", "--text", "Q", "--output", missing});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, "larkspan-cli: cannot write " + missing + ": Cannot save the image. GDI+ Error:2\n");
+    EXPECT_EQ(failed.err, "larkspan-cli: cannot write " + missing + ": Cannot save the image. GDI+ Error:2 (No such file or directory)\n");
 }
 
 } // namespace

@@ -204,7 +204,11 @@ TEST(SavePictureAsJPG, FailuresRaiseTheErrorAndLeaveTheFolderAsItWas)
         } catch (const JpegExportError& error) {
             EXPECT_EQ(error.number(), 5);
             EXPECT_EQ(error.failureCode(), row.failureCode);
-            EXPECT_EQ(std::string(error.what()), kFailureText + std::to_string(row.failureCode));
+            // A file operation's failure carries the system's words; the
+            // encoder's refusal only its code.
+            const std::string words = row.picture.isNull() ? std::string()
+                                                           : std::string(" (") + std::strerror(row.failureCode) + ")";
+            EXPECT_EQ(std::string(error.what()), kFailureText + std::to_string(row.failureCode) + words);
         }
         EXPECT_EQ(entries(dir.path()), before);
         EXPECT_EQ(entries(dir.filePath(QStringLiteral("a-folder"))), "inside");
@@ -350,7 +354,7 @@ TEST(SavePictureAsJPG, AFullDiskLeavesTheExistingFileAndNoDebris)
         SavePictureAsJPG(noisy, label, 80);
         FAIL() << "the save should not fit";
     } catch (const JpegExportError& error) {
-        EXPECT_EQ(std::string(error.what()), kFailureText + std::to_string(ENOSPC));
+        EXPECT_EQ(std::string(error.what()), kFailureText + "28 (No space left on device)");
     }
     EXPECT_EQ(contents(label), before) << "the earlier file is untouched";
     EXPECT_EQ(entries(folder), "filler | label.jpg") << "no temporary file is left";

@@ -181,3 +181,32 @@ TEST_F(SplashFixture, TickingAndUntickingLeavesZero)
 
 } // namespace
 } // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// The first picture by name ignoring case, ties by the exact name.
+TEST(SplashOrder, FirstByNameIgnoringCase)
+{
+    struct Row
+    {
+        QStringList files;
+        const char* first;
+    };
+    const Row rows[] = {
+        {{QStringLiteral("B.png"), QStringLiteral("a.png")}, "a.png"},
+        {{QStringLiteral("b.png"), QStringLiteral("A.png"), QStringLiteral("c.png")}, "A.png"},
+        {{QStringLiteral("a.png"), QStringLiteral("A.png")}, "A.png"},
+    };
+    for (const Row& row : rows) {
+        QTemporaryDir dir;
+        for (const QString& name : row.files) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(firstSplashPicture(dir.path()), dir.filePath(QString::fromLatin1(row.first)));
+    }
+}
+
+} // namespace
+} // namespace larkspan::test
