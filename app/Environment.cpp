@@ -1,5 +1,6 @@
 #include "Environment.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -22,6 +23,8 @@ void QtMessageBoxes::show(const QString& text, const QString& title, MessageIcon
     }
     box.exec();
 }
+
+void QtClipboard::setImage(const QImage& image) { QGuiApplication::clipboard()->setImage(image); }
 
 double screenTwipsPerPixel()
 {

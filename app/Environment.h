@@ -7,6 +7,7 @@
 
 #include "services/Platform.h"
 
+#include <QImage>
 #include <QString>
 
 class QWidget;
@@ -25,6 +26,21 @@ private:
     QWidget* parent_ = nullptr; // not owned
 };
 
+// The system clipboard, as the window copies to it.
+class Clipboard
+{
+public:
+    virtual ~Clipboard() = default;
+    virtual void setImage(const QImage& image) = 0;
+};
+
+// QGuiApplication's clipboard.
+class QtClipboard final : public Clipboard
+{
+public:
+    void setImage(const QImage& image) override;
+};
+
 // The main window's outside world. Every member outlives the window.
 struct AppEnvironment
 {
@@ -39,6 +55,7 @@ struct AppEnvironment
     double twipsPerPixel = 15.0;   // of the screen the window is on
     QString supportEmail = QStringLiteral(LARKSPAN_SUPPORT_EMAIL);
     QString homePage = QStringLiteral(LARKSPAN_HOME_PAGE);
+    Clipboard* clipboard = nullptr; // none: copying the picture does nothing
 };
 
 // 1440 divided by the primary screen's logical dpi; 15 without a screen.

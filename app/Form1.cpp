@@ -9,6 +9,7 @@
 
 #include "symbology/Fonts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -36,17 +39,32 @@ namespace {
 // Trims what the user's last edit inserted beyond the keyboard limit: typing
 // at the limit adds nothing and a paste keeps only what fits, while a longer
 // text set by the program stays whole and can still be shortened.
-void enforceKeyboardLimit(QLineEdit& edit, int limit, qsizetype lengthBefore)
+// Holds the keyboard limit over one edit by the user, from the text before it
+// to the one now in the box: what was deleted stays deleted, what was
+// inserted (typed, typed over a selection, pasted, dropped) is cut to what
+// still fits, so a text the program set longer than the limit can shrink but
+// never grow. limit 0: no limit.
+void enforceKeyboardLimit(QLineEdit& edit, int limit, const QString& before)
 {
-    const QString text = edit.text();
-    const qsizetype allowed = std::max<qsizetype>(limit, lengthBefore);
-    if (limit <= 0 || text.size() <= allowed)
+    const QString after = edit.text();
+    if (limit <= 0 || after.size() <= limit)
         return;
-    const qsizetype excess = text.size() - allowed;
-    const int cursor = edit.cursorPosition();
-    const qsizetype cut = std::clamp<qsizetype>(cursor - excess, 0, text.size() - excess);
-    edit.setText(text.left(cut) + text.mid(cut + excess));
-    edit.setCursorPosition(static_cast<int>(cut));
+    // The edit replaced before[prefix, before.size() - suffix) by
+    // after[prefix, after.size() - suffix).
+    qsizetype prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype inserted = after.size() - prefix - suffix;
+    const qsizetype kept = after.size() - inserted;
+    const qsizetype room = std::clamp<qsizetype>(limit - kept, 0, inserted);
+    if (room == inserted)
+        return;
+    edit.setText(after.left(prefix + room) + after.right(suffix));
+    edit.setCursorPosition(static_cast<int>(prefix + room));
 }
 
 // The window's icon: a few bars, drawn rather than shipped.
@@ -218,10 +236,10 @@ void Form1::buildControls()
     }
 
     connect(text1_, &QLineEdit::textEdited, this, [this] {
-        enforceKeyboardLimit(*text1_, textLimit_, textLengthBefore_);
+        enforceKeyboardLimit(*text1_, textLimit_, textBefore_);
     });
     connect(text1_, &QLineEdit::textChanged, this, [this] {
-        textLengthBefore_ = text1_->text().size();
+        textBefore_ = text1_->text();
         Text1_Change();
     });
     connect(check4_, &QCheckBox::toggled, this, &Form1::Check4_Click);
@@ -229,6 +247,19 @@ void Form1::buildControls()
     connect(pushButton5_, &QPushButton::clicked, this, &Form1::PushButton5_Click);
     connect(pushButton1_, &QPushButton::clicked, this, &Form1::PushButton1_Click);
     connect(pushButton2_, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    // Enter in the text box generates, as the button does.
+    connect(text1_, &QLineEdit::returnPressed, this, &Form1::PushButton2_Click);
+    // Ctrl+C: the text box copies its selection itself; with none, or
+    // anywhere else in the window, the picture goes on the clipboard.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WindowShortcut);
+    connect(copy, &QShortcut::activated, this, &Form1::copyPicture);
+    text1_->installEventFilter(this);
+    auto* copyAction = new QAction(QStringLiteral("Copy"), picture1_);
+    copyAction->setObjectName(QStringLiteral("CopyPicture"));
+    connect(copyAction, &QAction::triggered, this, &Form1::copyPicture);
+    picture1_->addAction(copyAction);
+    picture1_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(pushButton3_, &QPushButton::clicked, this, &Form1::PushButton3_Click);
     connect(option1_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
     connect(option2_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
@@ -270,6 +301,15 @@ void Form1::Form_Load()
     QPalette palette = shape1_->palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 255));
     shape1_->setPalette(palette);
+    // Typing after start-up goes into the text box.
+    text1_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::copyPicture()
+{
+    const QImage& picture = outputImage(document_, request().symbology);
+    if (environment_.clipboard && !picture.isNull())
+        environment_.clipboard->setImage(picture);
 }
 
 void Form1::loadCursorFile()
@@ -405,6 +445,16 @@ void Form1::setMousePointer(MousePointer pointer)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The text box takes Ctrl+C for its own copy even with nothing selected;
+    // then the picture is copied instead.
+    if (watched == text1_ && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) && !text1_->hasSelectedText()) {
+            copyPicture();
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         auto* widget = qobject_cast<QWidget*>(watched);
         const auto* move = static_cast<QMouseEvent*>(event);

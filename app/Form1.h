@@ -79,6 +79,8 @@ public slots:
     void Option4_Click();
     // Every change of Text1, by the user or by the program.
     void Text1_Change();
+    // Puts the picture "Save As JPG" would write on the clipboard.
+    void copyPicture();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,7 +120,7 @@ private:
     QCursor customPointer_{Qt::ArrowCursor};
     bool hasCursorFile_ = false;
     int textLimit_ = 0;
-    qsizetype textLengthBefore_ = 0;
+    QString textBefore_; // Text1 before the edit being made
 
     // Owned by their Qt parents.
     QPushButton* pushButton1_ = nullptr;

@@ -36,6 +36,8 @@ int main(int argc, char** argv)
                                          urlOpener,
                                          QDir::cleanPath(QApplication::applicationDirPath()),
                                          larkspan::screenTwipsPerPixel()};
+    larkspan::QtClipboard clipboard;
+    environment.clipboard = &clipboard;
     larkspan::Form1 form(environment);
     messages.setParent(&form);
     saveDialog.setParent(&form);

@@ -39,7 +39,8 @@ FakeEnvironment::FakeEnvironment()
                   QStringLiteral("/nonexistent/larkspan-test"),
                   15.0,
                   QStringLiteral("help@example.test"),
-                  QStringLiteral("https://www.example.test")}
+                  QStringLiteral("https://www.example.test"),
+                  &clipboard}
 {
 }
 

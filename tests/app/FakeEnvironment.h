@@ -79,6 +79,13 @@ public:
     std::vector<QUrl> opened;
 };
 
+class RecordingClipboard final : public Clipboard
+{
+public:
+    void setImage(const QImage& image) override { images.push_back(image); }
+    std::vector<QImage> images;
+};
+
 // Everything the main window is given, as recorders.
 class FakeEnvironment
 {
@@ -91,6 +98,7 @@ public:
     ManualClock clock;
     ScriptedRandom random;
     RecordingUrlOpener urlOpener;
+    RecordingClipboard clipboard;
     AppEnvironment environment;
 };
 

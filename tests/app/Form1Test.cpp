@@ -3,6 +3,7 @@
 #include "support/Decode.h"
 #include "support/ImageProbe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -190,6 +191,47 @@ TEST_F(Form1Fixture, KeyboardLimitStopsTypingButKeepsALongerText)
     EXPECT_EQ(text1()->cursorPosition(), 5);
 }
 
+// Edits over a selection: what is inserted is cut to what still fits, so a
+// longer text the program set can shrink but never grow.
+TEST_F(Form1Fixture, KeyboardLimitHoldsForEditsOverASelection)
+{
+    struct Row
+    {
+        const char* note;
+        int option;
+        QString start;      // set by the program
+        int from, length;   // the selection
+        bool paste;         // else typed
+        QString inserted;
+        QString result;
+    };
+    const QString thirty(30, QLatin1Char('R'));
+    const Row rows[] = {
+        {"typed over 5 of 30: nothing fits", 2, thirty, 0, 5, false, QStringLiteral("x"), QString(25, QLatin1Char('R'))},
+        {"pasted over 5 of 30: nothing fits", 2, thirty, 0, 5, true, QStringLiteral("abcdefghij"),
+         QString(25, QLatin1Char('R'))},
+        {"pasted over 2 of 19: cut to 4", 2, QStringLiteral("ABCDEFGHIJKLMNOPQRS"), 1, 2, true,
+         QStringLiteral("123456"), QStringLiteral("A1234DEFGHIJKLMNOPQRS")},
+        {"UPC-A: pasted over 2 of 10 digits", 3, QStringLiteral("0360002914"), 8, 2, true, QStringLiteral("98765"),
+         QStringLiteral("036000299876")},
+        {"typed over 1 of 21: fits", 1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), 20, 1, false, QStringLiteral("z"),
+         QStringLiteral("ABCDEFGHIJKLMNOPQRSTz")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        QTest::mouseClick(option(row.option), Qt::LeftButton);
+        text1()->setText(row.start);
+        text1()->setSelection(row.from, row.length);
+        if (row.paste) {
+            QApplication::clipboard()->setText(row.inserted);
+            QTest::keySequence(text1(), QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(text1(), row.inserted);
+        }
+        EXPECT_EQ(text1()->text(), row.result);
+    }
+}
+
 TEST_F(Form1Fixture, Code39GenerationDrawsIntoPicture1AndCopiesIntoPicture2)
 {
     chooseAndGenerate(2, QStringLiteral("Larkspan-39"));
@@ -235,6 +277,44 @@ TEST_F(Form1Fixture, UpcInputMessagesComeFromTheWindow)
         ASSERT_EQ(fake.boxes.shown.size(), 1u);
         EXPECT_EQ(fake.boxes.shown[0].text, row.message);
     }
+}
+
+} // namespace
+} // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// The keyboard and the clipboard: typing starts in the text box, Enter
+// generates, Ctrl+C copies the box's selection or else the picture that
+// "Save As JPG" would write, as the preview's "Copy" does.
+TEST_F(Form1Fixture, KeyboardAndClipboard)
+{
+    EXPECT_EQ(form->focusWidget(), text1());
+    option(2)->click();
+    text1()->setText(QStringLiteral("HELLO"));
+    QTest::keyClick(text1(), Qt::Key_Return);
+    EXPECT_EQ(control<QLabel>("ScanStatusText")->text(), QStringLiteral("Scans as HELLO (Code 39)"));
+    const QImage saved = outputImage(form->document(), Symbology::Code39);
+    ASSERT_FALSE(saved.isNull());
+
+    text1()->deselect();
+    QTest::keyClick(text1(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(fake.clipboard.images.size(), 1u);
+    EXPECT_EQ(fake.clipboard.images[0], saved);
+
+    QGuiApplication::clipboard()->clear();
+    text1()->setSelection(0, 3);
+    QTest::keyClick(text1(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(fake.clipboard.images.size(), 1u) << "the selection, not the picture";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("HEL"));
+
+    auto* copy = form->findChild<QAction*>(QStringLiteral("CopyPicture"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), QStringLiteral("Copy"));
+    copy->trigger();
+    ASSERT_EQ(fake.clipboard.images.size(), 2u);
+    EXPECT_EQ(fake.clipboard.images[1], saved);
 }
 
 } // namespace
