@@ -1,10 +1,14 @@
 #include "Platform.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTime>
 
 #include <chrono>
+#include <optional>
+#include <sys/stat.h>
 
 namespace larkspan {
 
@@ -12,23 +16,52 @@ namespace {
 
 const QString kSection = QStringLiteral("Larkspan/");
 
+// A settings file larger than this is not a settings file the window wrote:
+// reading it would only cost time and memory before the window shows.
+constexpr qint64 kMaxSettingsBytes = 1 << 20;
+
+// The file the settings live in: a symlink's target (so the link is kept and
+// its target replaced), or path itself. nullopt when what stands there is no
+// settings file (a FIFO, a device, a folder, an oversized file): it counts as
+// absent and is never written through.
+std::optional<QString> usableSettingsFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // Nothing there yet, or a dangling link: QSettings makes the file.
+        return info.isSymLink() ? std::optional<QString>(info.symLinkTarget()) : std::optional<QString>(path);
+    }
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    struct stat status {};
+    if (::stat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kMaxSettingsBytes)
+        return std::nullopt;
+    return target;
+}
+
 } // namespace
 
 IniSettingsStore::IniSettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvella"),
-                                            QStringLiteral("Larkspan")))
+    : IniSettingsStore(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvella"),
+                                 QStringLiteral("Larkspan"))
+                           .fileName())
 {
 }
 
-IniSettingsStore::IniSettingsStore(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat))
+IniSettingsStore::IniSettingsStore(const QString& path) : path_(path)
 {
+    if (const std::optional<QString> file = usableSettingsFile(path))
+        settings_ = std::make_unique<QSettings>(*file, QSettings::IniFormat);
 }
 
 IniSettingsStore::~IniSettingsStore() = default;
 
 QString IniSettingsStore::read(const QString& key, const QString& defaultValue) const
 {
+    if (!settings_) {
+        const auto kept = unsaved_.find(key);
+        return kept != unsaved_.end() ? kept->second : defaultValue;
+    }
     const QVariant value = settings_->value(kSection + key);
     if (!value.isValid() || !value.canConvert<QString>())
         return defaultValue;
@@ -37,13 +70,24 @@ QString IniSettingsStore::read(const QString& key, const QString& defaultValue) 
 
 void IniSettingsStore::write(const QString& key, const QString& value)
 {
+    if (!settings_) {
+        // No file to write through: kept for this run, as with a folder
+        // that cannot be written.
+        unsaved_[key] = value;
+        return;
+    }
+    // Writing what is stored already would rewrite the file for nothing,
+    // and lose its comments.
+    const QVariant stored = settings_->value(kSection + key);
+    if (stored.isValid() && stored.canConvert<QString>() && stored.toString() == value)
+        return;
     settings_->setValue(kSection + key, value);
     settings_->sync(); // at once: a crash right after loses nothing
 }
 
 QString IniSettingsStore::fileName() const
 {
-    return settings_->fileName();
+    return path_;
 }
 
 double SteadyClock::monotonicSeconds() const

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -23,7 +24,12 @@ public:
 };
 
 // Settings in an INI file: $XDG_CONFIG_HOME/Corvella/Larkspan.ini (by default
-// ~/.config/Corvella/Larkspan.ini), section [Larkspan], written at once.
+// ~/.config/Corvella/Larkspan.ini), section [Larkspan], written at once. A
+// write of the value already stored leaves the file alone. Only a regular
+// file of at most 1 MiB, or one a symlink leads to, is read and written (the
+// link is kept, its target replaced); anything else at the name (a FIFO, a
+// device, a folder, a larger file) counts as absent and is never written
+// through: writes are then kept for the run only.
 class IniSettingsStore final : public SettingsStore
 {
 public:
@@ -35,7 +41,9 @@ public:
     QString fileName() const;
 
 private:
-    std::unique_ptr<QSettings> settings_;
+    QString path_;
+    std::unique_ptr<QSettings> settings_; // none: the name holds no settings file
+    std::map<QString, QString> unsaved_;  // writes kept for this run without one
 };
 
 // The time: a monotonic clock for waits, and the local time of day.

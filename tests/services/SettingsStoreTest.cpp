@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace larkspan::test {
 namespace {
@@ -188,6 +190,84 @@ TEST(UserSettingsFile, FollowsXdgConfigHome)
     EXPECT_EQ(store.fileName(), expected);
     store.write(QStringLiteral("ShowAgain"), QStringLiteral("1"));
     EXPECT_EQ(contentsOf(expected), QByteArray("[Larkspan]\nShowAgain=1\n"));
+}
+
+} // namespace
+} // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// What stands at the settings file's name: only a regular file (or one a
+// symlink leads to) of at most 1 MiB is read and written; a write of the
+// stored value leaves the file as it is.
+TEST(SettingsFilePlace, OnlyASettingsFileIsReadOrWritten)
+{
+    struct Row
+    {
+        const char* note;
+        QString (*prepare)(const QString& folder); // returns the settings path
+        QString read;                              // Barcode as read
+        bool (*after)(const QString& path);        // what must hold after a write
+    };
+    static const QByteArray commented("; kept by hand\n[Larkspan]\nBarcode=ABC\n");
+    const Row rows[] = {
+        {"a write of the stored value keeps the comments",
+         [](const QString& folder) {
+             writeBytes(folder + QStringLiteral("/s.ini"), commented);
+             return folder + QStringLiteral("/s.ini");
+         },
+         QStringLiteral("ABC"), [](const QString& path) { return contentsOf(path) == commented; }},
+        {"a symlink is kept and its target written",
+         [](const QString& folder) {
+             writeBytes(folder + QStringLiteral("/target.ini"), "[Larkspan]\nBarcode=OLD\n");
+             QFile::link(folder + QStringLiteral("/target.ini"), folder + QStringLiteral("/s.ini"));
+             return folder + QStringLiteral("/s.ini");
+         },
+         QStringLiteral("OLD"),
+         [](const QString& path) {
+             return QFileInfo(path).isSymLink() && contentsOf(QFileInfo(path).symLinkTarget()).contains("Barcode=ABC");
+         }},
+        {"a FIFO is absent and never opened",
+         [](const QString& folder) {
+             ::mkfifo(QFile::encodeName(folder + QStringLiteral("/s.ini")).constData(), 0600);
+             return folder + QStringLiteral("/s.ini");
+         },
+         QString(),
+         [](const QString& path) {
+             struct stat info {};
+             return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+        {"a device behind a symlink is never written through",
+         [](const QString& folder) {
+             QFile::link(QStringLiteral("/dev/null"), folder + QStringLiteral("/s.ini"));
+             return folder + QStringLiteral("/s.ini");
+         },
+         QString(),
+         [](const QString&) {
+             struct stat info {};
+             return ::stat("/dev/null", &info) == 0 && S_ISCHR(info.st_mode);
+         }},
+        {"a file over 1 MiB is absent and left alone",
+         [](const QString& folder) {
+             writeBytes(folder + QStringLiteral("/s.ini"),
+                        "[Larkspan]\nBarcode=" + QByteArray(2 << 20, 'x') + "\n");
+             return folder + QStringLiteral("/s.ini");
+         },
+         QString(), [](const QString& path) { return QFileInfo(path).size() > (2 << 20); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        QTemporaryDir folder;
+        const QString path = row.prepare(folder.path());
+        IniSettingsStore store(path);
+        EXPECT_EQ(store.read(QStringLiteral("Barcode"), QString()), row.read);
+        store.write(QStringLiteral("Barcode"), row.read.isEmpty() ? QStringLiteral("NEW") : QStringLiteral("ABC"));
+        EXPECT_TRUE(row.after(path));
+        if (row.read.isEmpty()) {
+            EXPECT_EQ(store.read(QStringLiteral("Barcode"), QString()), QStringLiteral("NEW")) << "kept for the run";
+        }
+    }
 }
 
 } // namespace
