@@ -197,9 +197,14 @@ void Form1::buildControls()
     place(shape1_, "Shape1", twipsRect(120, 4080, 7800, 1725), true);
     shape1_->setFrameShape(QFrame::Box);
 
-    picture1_ = new SurfaceView(document_.picture1, this);
+    // The preview is clipped inside Shape1's border, as a picture box clips
+    // its picture: a UPC symbol is taller than the box.
+    auto* previewClip = new QWidget(this);
+    previewClip->setObjectName(QStringLiteral("PreviewClip"));
+    previewClip->setGeometry(shape1_->geometry().adjusted(1, 1, -1, -1));
+    picture1_ = new SurfaceView(document_.picture1, previewClip);
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->move(twipsToPixels(160), twipsToPixels(4200));
+    picture1_->move(QPoint(twipsToPixels(160), twipsToPixels(4200)) - previewClip->pos());
 
     pushButton1_ = makeButton("PushButton1", QStringLiteral("Save As JPG"), twipsRect(120, 5925, 3840, 405));
     pushButton3_ = makeButton("PushButton3", QStringLiteral("Print Barcode"), twipsRect(4080, 5925, 3840, 405));

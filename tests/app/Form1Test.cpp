@@ -120,7 +120,8 @@ TEST_F(Form1Fixture, PicturesHaveNoBorderAndPicture2LiesOutsideTheClientArea)
 {
     const QWidget* picture1 = control<QWidget>("Picture1");
     const QWidget* picture2 = control<QWidget>("Picture2");
-    EXPECT_EQ(picture1->geometry(), QRect(px(160), px(4200), px(7725), px(1515)));
+    EXPECT_EQ(QRect(picture1->mapTo(form.get(), QPoint(0, 0)), picture1->size()),
+              QRect(px(160), px(4200), px(7725), px(1515)));
     EXPECT_EQ(picture2->geometry(), QRect(px(120), px(7320), px(525), px(495)));
     EXPECT_GE(picture2->y(), form->height());
     EXPECT_EQ(form->document().picture1.pixelWidth(), picture1->width());

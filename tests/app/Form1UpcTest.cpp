@@ -160,3 +160,25 @@ TEST_F(Form1Fixture, ScanCheckLineFollowsEveryGeneration)
 
 } // namespace
 } // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// A UPC symbol is taller than the preview's box: it is clipped inside the
+// border, which stays drawn, and nothing shows below it.
+TEST_F(Form1Fixture, ThePreviewStaysInsideItsBorder)
+{
+    const QRect box = control<QFrame>("Shape1")->geometry();
+    const auto rowsAtTheBottom = [&] {
+        const QImage window = form->grab().toImage();
+        return window.copy(box.left(), box.bottom(), box.width(), 3); // the border and below
+    };
+    const QImage empty = rowsAtTheBottom();
+    chooseAndGenerate(3, QStringLiteral("036000291452"));
+    ASSERT_GT(form->document().picture1.pixelHeight() + control<QWidget>("Picture1")->mapTo(form.get(), QPoint()).y(),
+              box.bottom()) << "the symbol reaches past the box";
+    EXPECT_EQ(rowsAtTheBottom(), empty);
+}
+
+} // namespace
+} // namespace larkspan::test
