@@ -36,10 +36,13 @@ public:
         err_ << line << '\n';
         err_.flush();
     }
-    void bar(const Progress& progress, bool force = false)
+    // False when standard error is no terminal: there is no bar to keep up.
+    bool showsBar() const { return terminal_.isTerminal; }
+
+    void bar(const Progress& progress)
     {
         const Clock::time_point now = Clock::now();
-        if (!terminal_.isTerminal || (!force && now - lastDrawn_ < kRedrawInterval))
+        if (!terminal_.isTerminal || now - lastDrawn_ < kRedrawInterval)
             return;
         lastDrawn_ = now;
         err_ << '\r' << renderProgressBar(progress, terminal_.columns - 1) << "\x1b[K";
@@ -100,6 +103,9 @@ public:
     }
     void progress(std::uint64_t written, std::uint64_t refused) override
     {
+        // Called for every line: nothing to work out when no bar is drawn.
+        if (!status_.showsBar())
+            return;
         Progress p;
         p.done = written + refused;
         p.total = input_.total;
