@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "FrameBox.h"
 #include "OutputCommands.h"
 #include "core/ScanCheck.h"
 #include "core/StepRunner.h"
@@ -142,7 +143,7 @@ void Form1::buildControls()
         return button;
     };
     auto makeFrame = [this](const char* name, const QString& caption, QRect geometry) {
-        auto* frame = new QGroupBox(caption, this);
+        auto* frame = new FrameBox(caption, this);
         frame->setObjectName(QLatin1String(name));
         frame->setGeometry(geometry);
         paintWhite(frame);
@@ -153,6 +154,11 @@ void Form1::buildControls()
         widget->setGeometry(geometry);
         if (white)
             paintWhite(widget);
+        // A caption wider than its design box is shown whole: the design's
+        // sizes come from another system's font, and "Alignment:" lost its
+        // colon to the width of Liberation Sans bold.
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
+            widget->resize(std::max(geometry.width(), widget->sizeHint().width()), geometry.height());
         return widget;
     };
 

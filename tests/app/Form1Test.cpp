@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 namespace larkspan::test {
@@ -79,7 +81,14 @@ TEST_F(Form1Fixture, ControlsStandWhereTheDesignPutsThem)
         ASSERT_NE(widget, nullptr);
         EXPECT_STREQ(widget->metaObject()->className(), row.className);
         EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(row.container));
-        EXPECT_EQ(widget->geometry(), QRect(px(row.left), px(row.top), px(row.width), px(row.height)));
+        // A caption wider than its design box widens the box to the right only.
+        const QRect design(px(row.left), px(row.top), px(row.width), px(row.height));
+        const bool captioned = qobject_cast<const QLabel*>(widget) || qobject_cast<const QRadioButton*>(widget) ||
+                               qobject_cast<const QCheckBox*>(widget);
+        EXPECT_EQ(widget->geometry(),
+                  captioned ? QRect(design.topLeft(), QSize(std::max(design.width(), widget->sizeHint().width()),
+                                                            design.height()))
+                            : design);
         if (row.caption) {
             EXPECT_EQ(captionOf(widget), QString::fromUtf8(row.caption));
         }
@@ -113,6 +122,36 @@ TEST_F(Form1Fixture, FramesLabelsOptionsAndBackdropAreWhite)
         const QWidget* widget = std::string_view(name) == "Form1" ? form.get() : control<QWidget>(name);
         EXPECT_EQ(widget->palette().color(QPalette::Window), QColor(Qt::white));
         EXPECT_TRUE(widget->autoFillBackground());
+    }
+}
+
+// Run at QT_SCALE_FACTOR 1, 1.5 and 2 (see CMakeLists.txt).
+TEST_F(Form1Fixture, EveryCaptionShowsWholeAndOverlapsNoNeighbour)
+{
+    for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Check4", "Label2", "Label3"}) {
+        SCOPED_TRACE(name);
+        const QWidget* widget = control<QWidget>(name);
+        EXPECT_LE(widget->sizeHint().width(), widget->width());
+        for (const QObject* sibling : widget->parentWidget()->children()) {
+            const auto* other = qobject_cast<const QWidget*>(sibling);
+            if (other != nullptr && other != widget) {
+                EXPECT_FALSE(widget->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(Form1Fixture, FramesAreWhiteInsideTheirBorder)
+{
+    form->show();
+    const QImage window = form->grab().toImage();
+    // Right of the last control in each frame: nothing but the frame's own fill.
+    for (const char* name : {"Frame1", "Frame2", "Frame3"}) {
+        SCOPED_TRACE(name);
+        const QWidget* frame = control<QWidget>(name);
+        const QRect inside = QRect(frame->mapTo(form.get(), QPoint(0, 0)), frame->size()).adjusted(4, 24, -4, -4);
+        const QPoint spot(inside.right() - 2, inside.bottom() - 2);
+        EXPECT_EQ(window.pixelColor(spot), QColor(Qt::white)) << spot.x() << "," << spot.y();
     }
 }
 
