@@ -266,6 +266,12 @@ void Form1::buildControls()
     copy->setContext(Qt::WindowShortcut);
     connect(copy, &QShortcut::activated, this, &Form1::copyPicture);
     text1_->installEventFilter(this);
+    // Ctrl+Q and Ctrl+W close the window, as on any desktop.
+    for (const QKeySequence::StandardKey key : {QKeySequence::Quit, QKeySequence::Close}) {
+        auto* closing = new QShortcut(key, this);
+        closing->setContext(Qt::WindowShortcut);
+        connect(closing, &QShortcut::activated, this, &QWidget::close);
+    }
     auto* copyAction = new QAction(QStringLiteral("Copy"), picture1_);
     copyAction->setObjectName(QStringLiteral("CopyPicture"));
     connect(copyAction, &QAction::triggered, this, &Form1::copyPicture);

@@ -7,6 +7,7 @@ set -euo pipefail
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libturbojpeg0-dev zlib1g-dev libzxing-dev fonts-liberation)
 test_packages=(libpng-dev libgtest-dev libgmock-dev zxing-cpp-tools libbenchmark-dev time
     cups printer-driver-cups-pdf poppler-utils
+    xvfb xdotool xclip imagemagick
     clang libclang-rt-14-dev llvm)
 
 case "${1:-}" in
