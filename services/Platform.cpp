@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTime>
 
 #include <chrono>
@@ -41,10 +42,12 @@ std::optional<QString> usableSettingsFile(const QString& path)
 
 } // namespace
 
+// Where QSettings keeps the per-user INI file of Corvella/Larkspan. Named
+// here rather than asked of a QSettings object, which would read whatever
+// stands at the name, a FIFO included, before it could be looked at.
 IniSettingsStore::IniSettingsStore()
-    : IniSettingsStore(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvella"),
-                                 QStringLiteral("Larkspan"))
-                           .fileName())
+    : IniSettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/Corvella/Larkspan.ini"))
 {
 }
 

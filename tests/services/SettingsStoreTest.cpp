@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace larkspan::test {
 namespace {
@@ -190,6 +191,23 @@ TEST(UserSettingsFile, FollowsXdgConfigHome)
     EXPECT_EQ(store.fileName(), expected);
     store.write(QStringLiteral("ShowAgain"), QStringLiteral("1"));
     EXPECT_EQ(contentsOf(expected), QByteArray("[Larkspan]\nShowAgain=1\n"));
+}
+
+// The user's file is looked at before it is opened: a FIFO there once
+// stopped start-up for good. alarm() ends a run that would hang.
+TEST(UserSettingsFile, AFifoAtTheNameDoesNotStopStartUp)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Corvella")));
+    const ScopedEnvironment xdg("XDG_CONFIG_HOME", folder.path().toUtf8());
+    const QString path = folder.filePath(QStringLiteral("Corvella/Larkspan.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    ::alarm(10);
+    IniSettingsStore store;
+    EXPECT_EQ(store.read(QStringLiteral("Barcode"), QStringLiteral("none")), QStringLiteral("none"));
+    ::alarm(0);
+    EXPECT_EQ(store.fileName(), path);
 }
 
 } // namespace
