@@ -6,8 +6,10 @@
 # them with ThreadSanitizer in build-tsan and runs those tests there.
 #
 # Usage: scripts/sanitize.sh
-# Qt is not instrumented, yet no report of it needs suppressing here: the
-# test programs end their QApplication before LeakSanitizer looks.
+# Qt is not instrumented, yet its reports need no suppressing: the test
+# programs end their QApplication before LeakSanitizer looks. The libraries
+# under it may keep buffers to the end (libdbus on the end-to-end test's real
+# display); scripts/lsan-suppressions.txt names them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs="$(nproc)"
@@ -19,6 +21,7 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 # Set before the build as well: test discovery runs the test programs.
 export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 
 # -O1 keeps the suite quick without hiding reports; asserts stay on.
 asan_flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"

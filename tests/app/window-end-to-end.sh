@@ -23,7 +23,7 @@ pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
     wait 2> /dev/null || true
-    rm -rf "$work"
+    cp "$work/larkspan.log" /tmp/e2e-last.log 2>/dev/null; rm -rf "$work"
 }
 trap cleanup EXIT
 mkdir -p "$work/config" "$work/home" "$work/runtime" "$work/out" "$shots"
