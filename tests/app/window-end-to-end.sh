@@ -2,7 +2,8 @@
 # The window on a real X display, driven with xdotool as a person would:
 # type, Enter, "Save As JPG" through the real file dialog, Ctrl+Q; then start
 # again at twice the scale and find the text restored. The saved file must
-# decode to the typed text. Screenshots of both runs go to SHOT_DIR.
+# decode to the typed text. Screenshots of both runs, and the last run's
+# output, go to SHOT_DIR.
 #
 # Usage: window-end-to-end.sh LARKSPAN SHOT_DIR
 # Exit status: 0 passed, 1 failed (the reason on the last line), 77 skipped
@@ -23,7 +24,7 @@ pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
     wait 2> /dev/null || true
-    cp "$work/larkspan.log" /tmp/e2e-last.log 2>/dev/null; rm -rf "$work"
+    cp "$work/larkspan.log" "$shots/" 2> /dev/null; rm -rf "$work"
 }
 trap cleanup EXIT
 mkdir -p "$work/config" "$work/home" "$work/runtime" "$work/out" "$shots"
