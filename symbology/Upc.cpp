@@ -18,8 +18,17 @@ constexpr std::array<std::string_view, 10> kUpcEParity{"EEEOOO", "EEOEOO", "EEOO
                                                        "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
 static_assert(kUpcEParity.size() == 10);
 
+// EAN-13 parity of digits 2 to 7 by the first digit (ISO/IEC 15420 table 3).
+constexpr std::array<std::string_view, 10> kEan13Parity{"OOOOOO", "OOEOEE", "OOEEOE", "OOEEEO", "OEOOEE",
+                                                        "OEEOOE", "OEEEOO", "OEOEOE", "OEOEEO", "OEEOEO"};
+
 constexpr bool tablesWellFormed()
 {
+    for (std::string_view p : kEan13Parity) {
+        // Digit 2 is always odd, and so is a first digit 0: UPC-A inside EAN-13.
+        if (p.size() != 6 || p[0] != 'O' || (p != kEan13Parity[0] && std::count(p.begin(), p.end(), 'O') != 3))
+            return false;
+    }
     for (std::string_view w : kDigitWidths) {
         if (w.size() != 4 || (w[0] - '0') + (w[1] - '0') + (w[2] - '0') + (w[3] - '0') != 7)
             return false;
@@ -186,6 +195,33 @@ Symbol encodeUpcE(std::string_view text)
         appendDigit(out, digits[i], parity[i] == 'O' ? Side::LeftOdd : Side::LeftEven);
     out.insert(out.end(), kUpcEEndGuard.begin(), kUpcEEndGuard.end());
     return symbol;
+}
+
+std::vector<Element> encodeEan13(std::string_view thirteenDigits)
+{
+    requireDigits(thirteenDigits, 13, "encodeEan13 needs 13 digits");
+    const std::string_view parity = kEan13Parity[static_cast<std::size_t>(thirteenDigits[0] - '0')];
+    std::vector<Element> out(kStartGuard.begin(), kStartGuard.end());
+    for (std::size_t i = 1; i <= 6; ++i)
+        appendDigit(out, thirteenDigits[i], parity[i - 1] == 'O' ? Side::LeftOdd : Side::LeftEven);
+    out.insert(out.end(), kCentreGuard.begin(), kCentreGuard.end());
+    for (std::size_t i = 7; i <= 12; ++i)
+        appendDigit(out, thirteenDigits[i], Side::Right);
+    out.insert(out.end(), kUpcAEndGuard.begin(), kUpcAEndGuard.end());
+    return out;
+}
+
+std::vector<Element> encodeEan8(std::string_view eightDigits)
+{
+    requireDigits(eightDigits, 8, "encodeEan8 needs 8 digits");
+    std::vector<Element> out(kStartGuard.begin(), kStartGuard.end());
+    for (std::size_t i = 0; i < 4; ++i)
+        appendDigit(out, eightDigits[i], Side::LeftOdd);
+    out.insert(out.end(), kCentreGuard.begin(), kCentreGuard.end());
+    for (std::size_t i = 4; i < 8; ++i)
+        appendDigit(out, eightDigits[i], Side::Right);
+    out.insert(out.end(), kUpcAEndGuard.begin(), kUpcAEndGuard.end());
+    return out;
 }
 
 } // namespace larkspan::upc

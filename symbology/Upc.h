@@ -69,4 +69,14 @@ Symbol encodeUpcA(std::string_view text);
 // guard.
 Symbol encodeUpcE(std::string_view text);
 
+// EAN-13 of 13 digits, check digit included and not looked at: the first
+// digit is carried by the parity of digits 2 to 7 and printed outside the
+// guards. 95 modules. Throws std::invalid_argument unless 13 ASCII digits.
+std::vector<Element> encodeEan13(std::string_view thirteenDigits);
+
+// EAN-8 of 8 digits, check digit included: four odd-parity digits, the
+// centre guard, four right-hand digits. 67 modules. Throws
+// std::invalid_argument unless 8 ASCII digits.
+std::vector<Element> encodeEan8(std::string_view eightDigits);
+
 } // namespace larkspan::upc

@@ -16,6 +16,9 @@ ZXing::BarcodeFormat toZXing(Format format)
     case Format::Code39: return ZXing::BarcodeFormat::Code39;
     case Format::UpcA: return ZXing::BarcodeFormat::UPCA;
     case Format::UpcE: return ZXing::BarcodeFormat::UPCE;
+    case Format::Ean13: return ZXing::BarcodeFormat::EAN13;
+    case Format::Ean8: return ZXing::BarcodeFormat::EAN8;
+    case Format::Itf: return ZXing::BarcodeFormat::ITF;
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -44,7 +47,8 @@ Decoded decode(const QImage& image, Format format, int quietZone)
     if (!result.isValid())
         return {};
     const auto& bytes = result.bytes();
-    return {true, result.text(), ZXing::ToString(result.format()), std::string(bytes.begin(), bytes.end())};
+    return {true, result.text(), ZXing::ToString(result.format()), std::string(bytes.begin(), bytes.end()),
+            result.symbologyIdentifier()};
 }
 
 } // namespace larkspan::test

@@ -6,7 +6,7 @@
 
 namespace larkspan::test {
 
-enum class Format { Code128, Code39, UpcA, UpcE };
+enum class Format { Code128, Code39, UpcA, UpcE, Ean13, Ean8, Itf };
 
 struct Decoded
 {
@@ -14,6 +14,7 @@ struct Decoded
     std::string text;   // as the reader reports it
     std::string format; // the reader's name for the symbology
     std::string bytes;  // the raw content, before any character set conversion
+    std::string symbologyIdentifier; // "]C1" for GS1-128, "]E0" for EAN-13 ...
 };
 
 // Decodes one symbol of the given format from an image with libzxing: a white
