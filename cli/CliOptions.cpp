@@ -62,6 +62,11 @@ std::string_view symbologyName(Symbology symbology)
     case Symbology::Code39: return "code39";
     case Symbology::UpcA: return "upca";
     case Symbology::UpcE: return "upce";
+    case Symbology::Ean13: return "ean13";
+    case Symbology::Ean8: return "ean8";
+    case Symbology::Itf14: return "itf14";
+    case Symbology::Gs1128: return "gs1-128";
+    case Symbology::Code128Auto: return "code128-auto";
     }
     return {};
 }

@@ -4,7 +4,9 @@
 
 namespace larkspan {
 
-enum class Symbology { Code128, Code39, UpcA, UpcE };
+// The window's four first; the retail and logistics family after them is
+// drawn by the command line only, always at label grade.
+enum class Symbology { Code128, Code39, UpcA, UpcE, Ean13, Ean8, Itf14, Gs1128, Code128Auto };
 
 // The request as the main window's controls hold it when a command runs.
 struct BarcodeRequest
@@ -17,5 +19,6 @@ struct BarcodeRequest
 };
 
 inline bool isUpc(Symbology s) { return s == Symbology::UpcA || s == Symbology::UpcE; }
+inline bool isWindowSymbology(Symbology s) { return s <= Symbology::UpcE; }
 
 } // namespace larkspan

@@ -3,6 +3,7 @@
 
 #include "code128/Code128Encoding.h"
 #include "symbology/CodePage1252.h"
+#include "symbology/Gs1.h"
 #include "symbology/Upc.h"
 
 #include <ZXing/ReadBarcode.h>
@@ -96,6 +97,9 @@ QString formatName(ZXing::BarcodeFormat format)
     case ZXing::BarcodeFormat::Code39: return QStringLiteral("Code 39");
     case ZXing::BarcodeFormat::UPCA: return QStringLiteral("UPC-A");
     case ZXing::BarcodeFormat::UPCE: return QStringLiteral("UPC-E");
+    case ZXing::BarcodeFormat::EAN13: return QStringLiteral("EAN-13");
+    case ZXing::BarcodeFormat::EAN8: return QStringLiteral("EAN-8");
+    case ZXing::BarcodeFormat::ITF: return QStringLiteral("ITF");
     default: return QString::fromLatin1(ZXing::ToString(format));
     }
 }
@@ -107,6 +111,11 @@ ZXing::BarcodeFormat formatOf(Symbology symbology)
     case Symbology::Code39: return ZXing::BarcodeFormat::Code39;
     case Symbology::UpcA: return ZXing::BarcodeFormat::UPCA;
     case Symbology::UpcE: return ZXing::BarcodeFormat::UPCE;
+    case Symbology::Ean13: return ZXing::BarcodeFormat::EAN13;
+    case Symbology::Ean8: return ZXing::BarcodeFormat::EAN8;
+    case Symbology::Itf14: return ZXing::BarcodeFormat::ITF;
+    case Symbology::Gs1128:
+    case Symbology::Code128Auto: return ZXing::BarcodeFormat::Code128;
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -224,6 +233,27 @@ IntendedContent intendedContent(Symbology symbology, const QString& text)
         content.bytes += static_cast<char>('0' + (allDigits(text, 6) ? upc::upcECheckDigit(six) : 0));
         return content;
     }
+    case Symbology::Ean13:
+    case Symbology::Ean8:
+    case Symbology::Itf14: {
+        const std::size_t length = symbology == Symbology::Ean13 ? 13 : symbology == Symbology::Ean8 ? 8 : 14;
+        const gs1::Digits number = gs1::completeNumber(text.toStdString(), length, "");
+        return {number.message.empty() ? number.digits : text.toStdString(), 0};
+    }
+    case Symbology::Gs1128: {
+        // FNC1 first (GS1), then after each variable-length field but the last.
+        const gs1::ElementStrings parsed = gs1::parseElementStrings(text.toStdString());
+        QString marked(QChar(0xB9));
+        for (std::size_t i = 0; i < parsed.elements.size(); ++i) {
+            const gs1::Element& e = parsed.elements[i];
+            marked += QString::fromStdString(e.ai + e.data);
+            if (e.variableLength && i + 1 < parsed.elements.size())
+                marked += QChar(0xB9);
+        }
+        return code128Content(marked);
+    }
+    case Symbology::Code128Auto:
+        return code128Content(text);
     }
     return {};
 }
@@ -273,7 +303,14 @@ ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& t
     const IntendedContent intended = intendedContent(symbology, text);
     const std::string identifier = result.symbologyIdentifier();
     const char mode = identifier.size() >= 3 ? identifier[2] : 0;
-    if (result.format() != formatOf(symbology)) {
+    // An EAN-13 starting with 0 is the UPC-A of its last 12 digits; readers
+    // report it so.
+    const bool upcInsideEan = symbology == Symbology::Ean13 && result.format() == ZXing::BarcodeFormat::UPCA &&
+                              intended.bytes.size() == 13 && intended.bytes[0] == '0' &&
+                              bytes == intended.bytes.substr(1);
+    if (upcInsideEan) {
+        verdict.scans = true;
+    } else if (result.format() != formatOf(symbology)) {
         verdict.reason = QStringLiteral("reads as %1 (%2)").arg(verdict.read, verdict.format);
     } else if (bytes != intended.bytes || (intended.identifierMode != 0 && mode != intended.identifierMode)) {
         verdict.reason = QStringLiteral("reads as %1").arg(verdict.read);
@@ -281,6 +318,8 @@ ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& t
             verdict.reason += QStringLiteral(" (GS1)");
     } else {
         verdict.scans = true;
+        if (symbology == Symbology::Gs1128)
+            verdict.read = text; // the same element strings, as people write them
     }
     return verdict;
 }

@@ -1,5 +1,6 @@
 #include "TextLimits.h"
 
+#include "code128/Code128Auto.h"
 #include "code128/Code128Encoding.h"
 #include "symbology/Code39.h"
 #include "symbology/CodePage1252.h"
@@ -17,7 +18,16 @@ bool symbologyAcceptsChar(Symbology symbology, QChar c)
     }
     case Symbology::UpcA:
     case Symbology::UpcE:
+    case Symbology::Ean13:
+    case Symbology::Ean8:
+    case Symbology::Itf14:
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    case Symbology::Gs1128:
+        // GS1's character set 82 and the parentheses around the AIs.
+        return c.unicode() > 32 && c.unicode() < 127 &&
+               QStringLiteral("#$@[\\]^`{|}~").indexOf(c) < 0;
+    case Symbology::Code128Auto:
+        return code128Units(toWindows1252(QStringView(&c, 1))).has_value() && c.unicode() != 0;
     }
     return false;
 }
