@@ -60,7 +60,8 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
         const double pictureModuleMm = pixels * kMmPerInch / options.effectiveDpi();
         const auto picture = [&] {
             return rasterizeLayout(
-                layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels))), pixels);
+                layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels))),
+                pixels);
         };
         if (isRaster(format)) {
             const QImage drawn = picture();
@@ -68,8 +69,9 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
             if (const std::optional<int> dpi = options.recordedDpi())
                 setResolution(file.bytes, format, *dpi);
             if (verification == Verification::Decode) {
-                const QImage written = QImage::fromData(file.bytes.data(), static_cast<int>(file.bytes.size()),
-                                                        format == OutputFormat::Png ? "PNG" : "JPG");
+                const QImage written =
+                    QImage::fromData(file.bytes.data(), static_cast<int>(file.bytes.size()),
+                                     format == OutputFormat::Png ? "PNG" : "JPG");
                 checkPicture(written, request, file);
             } else if (verification == Verification::CheckDigit) {
                 checkPicture(drawn, request, file);
@@ -77,7 +79,8 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
         } else {
             const double moduleMm = options.vectorModuleMm();
             const SymbolLayout layout = layOutSymbol(request, layoutOptions(options, moduleMm, 2.5));
-            file.bytes = format == OutputFormat::Svg ? encodeSvg(layout, moduleMm) : encodePdf(layout, moduleMm);
+            file.bytes =
+                format == OutputFormat::Svg ? encodeSvg(layout, moduleMm) : encodePdf(layout, moduleMm);
             if (verification != Verification::None)
                 checkPicture(picture(), request, file);
         }
@@ -113,8 +116,8 @@ BarcodeFile makeLabelSymbol(const BarcodeRequest& request, const LabelGrid& grid
     return file;
 }
 
-BatchCounts writeLabelPages(LineSource& lines, BatchPlan plan, const LabelOptions& options, const std::string& path,
-                            BatchEvents& events)
+BatchCounts writeLabelPages(LineSource& lines, BatchPlan plan, const LabelOptions& options,
+                            const std::string& path, BatchEvents& events)
 {
     const LabelGrid grid = options.grid();
     const LabelSymbolOptions symbolOptions = options.symbolOptions();
@@ -124,23 +127,23 @@ BatchCounts writeLabelPages(LineSource& lines, BatchPlan plan, const LabelOption
     };
     plan.writeInTurn = true;
     BatchCounts counts;
-    const std::error_code error = writeFileAtomically(
-        path,
-        [&](int fd) -> std::error_code {
-            LabelPdfWriter pdf(fd, grid);
-            plan.store = [&pdf](std::uint64_t, const BarcodeFile& file) {
-                pdf.place(*file.label);
-                return std::error_code{};
-            };
-            counts = drawAndWrite(lines, plan, events);
-            if (const std::error_code written = pdf.finish())
-                return written;
-            // Nothing to show, or a batch that stopped: no file.
-            if (counts.stopped || pdf.placed() == 0)
-                return std::make_error_code(std::errc::operation_canceled);
-            return {};
-        },
-        {Existing::Replace});
+    const std::error_code error =
+        writeFileAtomically(path,
+                            [&](int fd) -> std::error_code {
+                                LabelPdfWriter pdf(fd, grid);
+                                plan.store = [&pdf](std::uint64_t, const BarcodeFile& file) {
+                                    pdf.place(*file.label);
+                                    return std::error_code{};
+                                };
+                                counts = drawAndWrite(lines, plan, events);
+                                if (const std::error_code written = pdf.finish())
+                                    return written;
+                                // Nothing to show, or a batch that stopped: no file.
+                                if (counts.stopped || pdf.placed() == 0)
+                                    return std::make_error_code(std::errc::operation_canceled);
+                                return {};
+                            },
+                            {Existing::Replace});
     if (error && error != std::errc::operation_canceled) {
         // Failing to start the file, or to write it, is told the same way.
         events.writeFailed(counts.written + counts.refused, path, error);

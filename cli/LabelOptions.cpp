@@ -11,8 +11,8 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kDefaultModuleMm = 0.33; // the UPC nominal module
 
-constexpr std::array<std::string_view, 9> kNames = {"--module", "--dpi",    "--scale",   "--quiet-zone", "--height",
-                                                     "--label",  "--sheet", "--margins", "--gap"};
+constexpr std::array<std::string_view, 9> kNames = {
+    "--module", "--dpi", "--scale", "--quiet-zone", "--height", "--label", "--sheet", "--margins", "--gap"};
 
 // Digits with at most one decimal point, no sign or exponent: "0.33", "50".
 std::optional<double> decimal(std::string_view text)
@@ -56,7 +56,8 @@ std::optional<int> wholeIn(std::string_view text, int low, int high)
 }
 
 // "AxB" or "A,B" as two decimals from low to high.
-std::optional<std::pair<double, double>> decimalPair(std::string_view text, char separator, double low, double high)
+std::optional<std::pair<double, double>> decimalPair(std::string_view text, char separator, double low,
+                                                     double high)
 {
     const auto at = text.find(separator);
     if (at == std::string_view::npos)
@@ -114,7 +115,8 @@ int LabelOptions::pixelsPerModule() const
 {
     if (scale)
         return *scale;
-    return std::max(1, static_cast<int>(std::lround(moduleMm.value_or(kDefaultModuleMm) * effectiveDpi() / kMmPerInch)));
+    return std::max(
+        1, static_cast<int>(std::lround(moduleMm.value_or(kDefaultModuleMm) * effectiveDpi() / kMmPerInch)));
 }
 
 double LabelOptions::vectorModuleMm() const
@@ -130,8 +132,8 @@ LabelGrid LabelOptions::grid() const
 {
     if (label)
         return labelRoll(label->first, label->second, effectiveDpi());
-    return labelSheet(sheet->page, sheet->columns, sheet->rows, margins.first, margins.second, gap.first, gap.second,
-                      effectiveDpi())
+    return labelSheet(sheet->page, sheet->columns, sheet->rows, margins.first, margins.second, gap.first,
+                      gap.second, effectiveDpi())
         .value();
 }
 
@@ -156,7 +158,8 @@ bool isLabelOption(std::string_view name)
     return false;
 }
 
-std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value, LabelOptions& options)
+std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value,
+                                            LabelOptions& options)
 {
     if (name == "--module") {
         options.moduleMm = decimalIn(value, 0.05, 5.0);
@@ -214,9 +217,9 @@ std::optional<std::string> checkLabelOptions(const LabelOptions& options, Output
         return "--label and --sheet write one PDF: the output name must end in .pdf";
     if (!options.labelGrade(format) && (options.dpi || options.quietZone || options.heightMm))
         return "--dpi, --quiet-zone and --height need --module or --scale for PNG and JPEG";
-    if (options.sheet && !labelSheet(options.sheet->page, options.sheet->columns, options.sheet->rows,
-                                     options.margins.first, options.margins.second, options.gap.first,
-                                     options.gap.second, options.effectiveDpi()))
+    if (options.sheet &&
+        !labelSheet(options.sheet->page, options.sheet->columns, options.sheet->rows, options.margins.first,
+                    options.margins.second, options.gap.first, options.gap.second, options.effectiveDpi()))
         return "the margins and gaps leave no room for the sheet's labels";
     return std::nullopt;
 }

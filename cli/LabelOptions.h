@@ -14,11 +14,11 @@ namespace larkspan::cli {
 // pages. None given and a PNG or JPEG output: the window's picture.
 struct LabelOptions
 {
-    std::optional<double> moduleMm;  // --module, 0.05 to 5
-    std::optional<int> scale;        // --scale, pixels (dots) per module, 1 to 50
-    std::optional<int> dpi;          // --dpi, 72 to 2400
-    std::optional<int> quietZone;    // --quiet-zone, modules, 0 to 100
-    std::optional<double> heightMm;  // --height, 1 to 1000
+    std::optional<double> moduleMm;                 // --module, 0.05 to 5
+    std::optional<int> scale;                       // --scale, pixels (dots) per module, 1 to 50
+    std::optional<int> dpi;                         // --dpi, 72 to 2400
+    std::optional<int> quietZone;                   // --quiet-zone, modules, 0 to 100
+    std::optional<double> heightMm;                 // --height, 1 to 1000
     std::optional<std::pair<double, double>> label; // --label WxH in mm, 1 to 1000 each
     struct Sheet
     {
@@ -26,9 +26,9 @@ struct LabelOptions
         int columns = 1;
         int rows = 1;
     };
-    std::optional<Sheet> sheet;                       // --sheet a4:CxR or letter:CxR
-    std::pair<double, double> margins{10.0, 10.0};    // --margins TOP,SIDE
-    std::pair<double, double> gap{0.0, 0.0};          // --gap ACROSS,DOWN
+    std::optional<Sheet> sheet;                    // --sheet a4:CxR or letter:CxR
+    std::pair<double, double> margins{10.0, 10.0}; // --margins TOP,SIDE
+    std::pair<double, double> gap{0.0, 0.0};       // --gap ACROSS,DOWN
     bool haveMargins = false;
     bool haveGap = false;
 
@@ -56,7 +56,8 @@ bool isLabelOption(std::string_view name);
 
 // Reads one label option's value into options; the usage error's one line,
 // or nullopt.
-std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value, LabelOptions& options);
+std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value,
+                                            LabelOptions& options);
 
 // The options taken together, for an output of format: a usage error's one
 // line, or nullopt.

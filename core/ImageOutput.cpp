@@ -57,10 +57,14 @@ void setJpegResolution(std::vector<std::uint8_t>& jpeg, int dpi)
 const char* extensionOf(OutputFormat format)
 {
     switch (format) {
-    case OutputFormat::Png: return "png";
-    case OutputFormat::Jpeg: return "jpg";
-    case OutputFormat::Svg: return "svg";
-    case OutputFormat::Pdf: return "pdf";
+    case OutputFormat::Png:
+        return "png";
+    case OutputFormat::Jpeg:
+        return "jpg";
+    case OutputFormat::Svg:
+        return "svg";
+    case OutputFormat::Pdf:
+        return "pdf";
     }
     return "";
 }

@@ -11,7 +11,10 @@ namespace larkspan {
 // the window's pictures are PNG or JPEG.
 enum class OutputFormat { Png, Jpeg, Svg, Pdf };
 
-inline bool isRaster(OutputFormat format) { return format == OutputFormat::Png || format == OutputFormat::Jpeg; }
+inline bool isRaster(OutputFormat format)
+{
+    return format == OutputFormat::Png || format == OutputFormat::Jpeg;
+}
 
 // The file name extension of format, without the dot: "png", "jpg", "svg"
 // or "pdf".

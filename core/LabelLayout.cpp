@@ -159,8 +159,8 @@ SymbolLayout layOutLinear(const std::vector<Run>& runs, const std::pair<int, int
     if (caption) {
         caption->centreX = layout.quietLeft + modules / 2;
         caption->size = kCaptionEm;
-        caption->baseline = captionOnTop ? kCapHeight * kCaptionEm
-                                         : barHeight + kTextGap + kCapHeight * kCaptionEm;
+        caption->baseline =
+            captionOnTop ? kCapHeight * kCaptionEm : barHeight + kTextGap + kCapHeight * kCaptionEm;
         layout.texts.push_back(*caption);
     }
     return layout;
@@ -184,7 +184,8 @@ SymbolLayout layOutUpc(const QString& text, bool upcA, const LayoutOptions& opti
     const std::pair<int, int> standard = standardQuietZones(upcA ? Symbology::UpcA : Symbology::UpcE);
     SymbolLayout layout;
     // The outer digits keep their room even when asked for narrower quiet zones.
-    layout.quietLeft = std::max<double>(options.quietZone.value_or(standard.first), std::ceil(kOutsideDigitRoom));
+    layout.quietLeft =
+        std::max<double>(options.quietZone.value_or(standard.first), std::ceil(kOutsideDigitRoom));
     layout.quietRight = std::max<double>(options.quietZone.value_or(standard.second),
                                          std::ceil(upcA ? kOutsideDigitRoom : kUpcECheckDigitRoom));
     layout.width = layout.quietLeft + modules + layout.quietRight;
@@ -200,7 +201,8 @@ SymbolLayout layOutUpc(const QString& text, bool upcA, const LayoutOptions& opti
 
     const double baseline = barHeight + kTextGap / 2 + kCapHeight * kUpcDigitEm;
     const auto digit = [&](QChar c, double centre) {
-        layout.texts.push_back({QString(c), TextFace::OcrB, 0, layout.quietLeft + centre, baseline, kUpcDigitEm});
+        layout.texts.push_back(
+            {QString(c), TextFace::OcrB, 0, layout.quietLeft + centre, baseline, kUpcDigitEm});
     };
     if (upcA) {
         digit(text[0], -kOutsideDigitOffset);
@@ -234,10 +236,13 @@ std::pair<int, int> standardQuietZones(Symbology symbology)
     // GS1 General Specifications (UPC-A 9X both sides, UPC-E 9X
     // left and 7X right); ISO/IEC 15417 and ISO/IEC 16388: 10X.
     switch (symbology) {
-    case Symbology::UpcA: return {9, 9};
-    case Symbology::UpcE: return {9, 7};
+    case Symbology::UpcA:
+        return {9, 9};
+    case Symbology::UpcE:
+        return {9, 7};
     case Symbology::Code128:
-    case Symbology::Code39: break;
+    case Symbology::Code39:
+        break;
     }
     return {10, 10};
 }
@@ -255,7 +260,8 @@ SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& op
     case Symbology::Code128: {
         std::optional<LayoutText> caption;
         if (request.withCaption)
-            caption = LayoutText{printable(request.text), TextFace::Caption, request.captionStyle & 7, 0, 0, 0};
+            caption =
+                LayoutText{printable(request.text), TextFace::Caption, request.captionStyle & 7, 0, 0, 0};
         return layOutLinear(code128Runs(request.text), quiet, caption, request.captionPosition == 1, options);
     }
     case Symbology::Code39: {

@@ -57,8 +57,8 @@ struct SymbolLayout
 
 struct LayoutOptions
 {
-    double moduleMm = 0.33;         // the module (X) in mm, > 0: turns the standards' millimetres into modules
-    std::optional<int> quietZone;   // modules on each side (>= 0); nullopt: the standard's
+    double moduleMm = 0.33;       // the module (X) in mm, > 0: turns the standards' millimetres into modules
+    std::optional<int> quietZone; // modules on each side (>= 0); nullopt: the standard's
     std::optional<double> heightMm; // bar height in mm (> 0); nullopt: the standard's proportion
     double code39Wide = 2.5;        // Code 39's wide element in modules, 2.0 to 3.0
 };

@@ -20,9 +20,18 @@ constexpr double kMmPerInch = 25.4;
 // decimal rarely make whole dots exactly.
 constexpr double kDotTolerance = 1e-6;
 
-double dotsOf(double mm, int dpi) { return mm * dpi / kMmPerInch; }
-int wholeDots(double mm, int dpi) { return static_cast<int>(std::floor(dotsOf(mm, dpi) + kDotTolerance)); }
-int extentDots(double modules, int dotsPerModule) { return static_cast<int>(std::ceil(modules * dotsPerModule - kDotTolerance)); }
+double dotsOf(double mm, int dpi)
+{
+    return mm * dpi / kMmPerInch;
+}
+int wholeDots(double mm, int dpi)
+{
+    return static_cast<int>(std::floor(dotsOf(mm, dpi) + kDotTolerance));
+}
+int extentDots(double modules, int dotsPerModule)
+{
+    return static_cast<int>(std::ceil(modules * dotsPerModule - kDotTolerance));
+}
 
 LayoutOptions layoutAt(int dotsPerModule, int dpi, const LabelSymbolOptions& options)
 {
@@ -34,7 +43,10 @@ LayoutOptions layoutAt(int dotsPerModule, int dpi, const LabelSymbolOptions& opt
     return layout;
 }
 
-QString millimetres(double mm) { return QString::number(mm, 'f', 1); }
+QString millimetres(double mm)
+{
+    return QString::number(mm, 'f', 1);
+}
 
 // Writes to a descriptor in large pieces and keeps the first error: the PDF
 // writer writes many small pieces and does not look at failures.
@@ -130,8 +142,10 @@ std::variant<PlacedSymbol, QString> fitOnLabel(const BarcodeRequest& request, co
             return PlacedSymbol{std::move(layout), n};
     }
     const double dotMm = kMmPerInch / grid.dpi;
-    return QStringLiteral("the symbol needs %1 x %2 mm at one dot per module (%3 dpi); the label is %4 x %5 mm")
-        .arg(millimetres(extentDots(atOne.width, 1) * dotMm), millimetres(extentDots(atOne.height, 1) * dotMm))
+    return QStringLiteral(
+               "the symbol needs %1 x %2 mm at one dot per module (%3 dpi); the label is %4 x %5 mm")
+        .arg(millimetres(extentDots(atOne.width, 1) * dotMm),
+             millimetres(extentDots(atOne.height, 1) * dotMm))
         .arg(grid.dpi)
         .arg(millimetres(grid.labelWidthMm), millimetres(grid.labelHeightMm));
 }
@@ -178,14 +192,19 @@ void LabelPdfWriter::place(const PlacedSymbol& symbol)
     const double cellTop = dotsOf(g.topMm + row * (g.labelHeightMm + g.gapDownMm), g.dpi);
     const int n = symbol.dotsPerModule;
     // Whole dots, so that every bar is as many dots as the reader check saw.
-    const double left = std::round(cellLeft + (dotsOf(g.labelWidthMm, g.dpi) - extentDots(symbol.layout.width, n)) / 2);
-    const double top = std::round(cellTop + (dotsOf(g.labelHeightMm, g.dpi) - extentDots(symbol.layout.height, n)) / 2);
+    const double left =
+        std::round(cellLeft + (dotsOf(g.labelWidthMm, g.dpi) - extentDots(symbol.layout.width, n)) / 2);
+    const double top =
+        std::round(cellTop + (dotsOf(g.labelHeightMm, g.dpi) - extentDots(symbol.layout.height, n)) / 2);
     paintLayout(s.painter, symbol.layout, QPointF(left, top), n, true);
     ++s.cell;
     ++s.placed;
 }
 
-std::uint64_t LabelPdfWriter::placed() const { return state_->placed; }
+std::uint64_t LabelPdfWriter::placed() const
+{
+    return state_->placed;
+}
 
 std::error_code LabelPdfWriter::finish()
 {

@@ -21,14 +21,14 @@ struct LabelGrid
 {
     double labelWidthMm = 0; // one cell
     double labelHeightMm = 0;
-    QPageSize page;          // the label itself on a roll, else the sheet
+    QPageSize page; // the label itself on a roll, else the sheet
     int columns = 1;
     int rows = 1;
-    double topMm = 0;        // margin above the first row and below the last
-    double sideMm = 0;       // margin left of the first column and right of the last
-    double gapAcrossMm = 0;  // between columns
-    double gapDownMm = 0;    // between rows
-    int dpi = 300;           // the printer's dots per inch
+    double topMm = 0;       // margin above the first row and below the last
+    double sideMm = 0;      // margin left of the first column and right of the last
+    double gapAcrossMm = 0; // between columns
+    double gapDownMm = 0;   // between rows
+    int dpi = 300;          // the printer's dots per inch
 };
 
 // One label a page, the page the label (width and height > 0).

@@ -51,7 +51,8 @@ void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, 
     }
     painter.setPen(Qt::black);
     for (const LayoutText& text : layout.texts) {
-        const QFont font = labelFont(text, static_cast<int>(std::lround(text.size * unitsPerModule)), wholeUnits);
+        const QFont font =
+            labelFont(text, static_cast<int>(std::lround(text.size * unitsPerModule)), wholeUnits);
         painter.setFont(font);
         const double advance = QFontMetricsF(font, painter.device()).horizontalAdvance(text.text);
         double x = origin.x() + text.centreX * unitsPerModule - advance / 2;

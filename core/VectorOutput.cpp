@@ -39,10 +39,17 @@ std::string escaped(const QString& text)
     std::string out;
     for (const char c : text.toStdString()) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -52,9 +59,12 @@ std::string escaped(const QString& text)
 std::string fontAttributes(const LayoutText& text)
 {
     switch (text.face) {
-    case TextFace::OcrB: return "font-family=\"OCR B, OCRB, monospace\"";
-    case TextFace::Window: return "font-family=\"Arial, Liberation Sans, sans-serif\" font-weight=\"bold\"";
-    case TextFace::Caption: break;
+    case TextFace::OcrB:
+        return "font-family=\"OCR B, OCRB, monospace\"";
+    case TextFace::Window:
+        return "font-family=\"Arial, Liberation Sans, sans-serif\" font-weight=\"bold\"";
+    case TextFace::Caption:
+        break;
     }
     std::string a = "font-family=\"Courier New, Liberation Mono, monospace\"";
     if (text.style & 1)
@@ -79,13 +89,13 @@ std::vector<std::uint8_t> encodeSvg(const SymbolLayout& layout, double moduleMm)
            mm(layout.height * x) + "\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n<g fill=\"#000000\">\n";
     for (const LayoutBar& bar : layout.bars) {
-        svg += "<rect x=\"" + mm(bar.x * x) + "\" y=\"" + mm(bar.top * x) + "\" width=\"" + mm(bar.width * x) +
-               "\" height=\"" + mm(bar.height * x) + "\"/>\n";
+        svg += "<rect x=\"" + mm(bar.x * x) + "\" y=\"" + mm(bar.top * x) + "\" width=\"" +
+               mm(bar.width * x) + "\" height=\"" + mm(bar.height * x) + "\"/>\n";
     }
     for (const LayoutText& text : layout.texts) {
         svg += "<text x=\"" + mm(text.centreX * x) + "\" y=\"" + mm(text.baseline * x) + "\" font-size=\"" +
-               mm(text.size * x) + "\" " + fontAttributes(text) + " text-anchor=\"middle\" xml:space=\"preserve\">" +
-               escaped(text.text) + "</text>\n";
+               mm(text.size * x) + "\" " + fontAttributes(text) +
+               " text-anchor=\"middle\" xml:space=\"preserve\">" + escaped(text.text) + "</text>\n";
     }
     svg += "</g>\n</svg>\n";
     return {svg.begin(), svg.end()};
