@@ -15,7 +15,10 @@ namespace {
 // blank, gets no label either, and the same words.
 bool refusedByWindow(const BarcodeRequest& request, BarcodeFile& file)
 {
-    Rendering rendering = renderRequest(request);
+    // The caption never decides: its characters are the bars' and narrower.
+    BarcodeRequest windowRequest = request;
+    windowRequest.withCaption = false;
+    Rendering rendering = renderRequest(windowRequest);
     if (!rendering.messages.isEmpty()) {
         file.messages = std::move(rendering.messages);
         return true;
