@@ -6,7 +6,8 @@ set -euo pipefail
 
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libturbojpeg0-dev zlib1g-dev libzxing-dev fonts-liberation fonts-ocr-b)
 test_packages=(libpng-dev libgtest-dev libgmock-dev zxing-cpp-tools libbenchmark-dev time
-    cups printer-driver-cups-pdf poppler-utils librsvg2-bin zbar-tools
+    librsvg2-bin zbar-tools
+    cups printer-driver-cups-pdf poppler-utils
     clang libclang-rt-14-dev llvm)
 
 case "${1:-}" in
