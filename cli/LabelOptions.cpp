@@ -242,7 +242,9 @@ std::string labelUsageText()
            "                     number of printer dots (--dpi) a module that fits\n"
            "  --sheet PAGE:CxR   labels on a4 or letter pages, C columns by R rows\n"
            "  --margins TOP,SIDE sheet margins in millimetres (default 10,10)\n"
-           "  --gap ACROSS,DOWN  space between a sheet's labels in millimetres (default 0,0)\n";
+           "  --gap ACROSS,DOWN  space between a sheet's labels in millimetres (default 0,0)\n"
+           "Every label-grade symbol, in a batch too, is read back with the barcode\n"
+           "reader at the output's resolution before it is written (--no-verify: not).\n";
 }
 
 } // namespace larkspan::cli
