@@ -4,6 +4,7 @@
 #include "app/FakeEnvironment.h"
 #include "app/Form1.h"
 #include "cli/CliRunner.h"
+#include "cli/LabelFile.h"
 #include "core/HeadlessGenerate.h"
 #include "core/JpegExport.h"
 #include "core/PngEncoder.h"
@@ -179,6 +180,33 @@ void BM_BatchLine(benchmark::State& state, bool withCaption, bool encode)
 BENCHMARK_CAPTURE(BM_BatchLine, Code128_NoCaption_Png, false, true);
 BENCHMARK_CAPTURE(BM_BatchLine, Code128_Caption_Png, true, true);
 BENCHMARK_CAPTURE(BM_BatchLine, Code128_NoCaption_RenderOnly, false, false);
+
+// One batch line as a label-grade file, as the command line makes it with
+// the options given (quiet zones, standard height, caption below): the
+// window's check of the text, the layout and the file's bytes; the reader
+// check only when `checked`. File writing is not included.
+void BM_LabelLine(benchmark::State& state, OutputFormat format, bool checked)
+{
+    const QStringList lines = batchLines(1000);
+    BarcodeRequest request = requestFor(Symbology::Code128, {});
+    cli::LabelOptions options;
+    if (format == OutputFormat::Png)
+        options.scale = 2;
+    else
+        options.moduleMm = 0.33;
+    qsizetype i = 0;
+    for (auto _ : state) {
+        request.text = lines[i];
+        i = (i + 1) % lines.size();
+        const cli::BarcodeFile file = cli::makeLabelFile(
+            request, options, format, 80, checked ? cli::Verification::CheckDigit : cli::Verification::None);
+        benchmark::DoNotOptimize(file.bytes.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_LabelLine, Png_Scale2, OutputFormat::Png, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LabelLine, Png_Scale2_Checked, OutputFormat::Png, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LabelLine, Svg, OutputFormat::Svg, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LabelLine, Pdf, OutputFormat::Pdf, false)->Unit(benchmark::kMicrosecond);
 
 // "Start Generating Barcode" on the real window, offscreen, previews included.
 void BM_Form1_PushButton2_Click(benchmark::State& state, int option, QString text)

@@ -60,6 +60,8 @@ row "Scan check, UPC-A" "$(timeOf BM_ScanCheck/UpcA us)" "" "" ""
 row "Scan check, UPC-E" "$(timeOf BM_ScanCheck/UpcE us)" "" "" ""
 row "Form1 generate command with its scan check, Code 128" "$(timeOf BM_Form1_PushButton2_Click/Code128_21WithCaption us)" "" "" "< 16000 us"
 row "Form1 generate command with its scan check, Code 39" "$(timeOf BM_Form1_PushButton2_Click/Code39_21 us)" "" "" "< 16000 us"
+row "Label-grade Code 128 line, PNG --scale 2 (no / with reader check)" "$(timeOf BM_LabelLine/Png_Scale2 us); $(timeOf BM_LabelLine/Png_Scale2_Checked us)" "" "" ""
+row "Label-grade Code 128 line, SVG / one-page PDF (no reader check)" "$(timeOf BM_LabelLine/Svg us); $(timeOf BM_LabelLine/Pdf us)" "" "" ""
 echo
 
 # --- batches against the peer ------------------------------------------------
@@ -132,6 +134,60 @@ row "JPEG into the same folder, --jobs 2" "$(rate "${best[diskjpg]}")" "" \
     ">= 60% of PNG"
 measure verify ours "$ram" "$ram/10k.txt" png 2 --verify
 row "PNG into tmpfs with --verify (every file read back), --jobs 2" "$(rate "${best[verify]}")" "" "" ">= 5000/s"
+
+# --- label-grade output ------------------------------------------------------
+# The same 10,000 lines with quiet zones and text (the caption below), as a
+# label printer gets them. zint draws its text and, with --quietzones, the
+# same 10-module quiet zones; it writes no PDF and no label pages.
+labels() {
+    local base=$1 input=$2 out
+    out=$(mktemp -d "$base/labels-XXXXXX")
+    shift 2
+    /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" "$cli" --batch "$input" --symbology code128 --jobs 2 "$@" \
+        2>"$ram/stderr.txt" || { cat "$ram/stderr.txt" >&2; exit 1; }
+    tail -n 1 "$ram/time.txt"
+}
+labelFiles() { local base=$1 input=$2; shift 2; labels "$base" "$input" --output-dir "$(mktemp -d "$base/files-XXXXXX")" "$@"; }
+labelPdf() { local base=$1 input=$2; shift 2; labels "$base" "$input" --output "$base/labels.pdf" "$@"; }
+peerLabels() {
+    local base=$1 input=$2 type=$3 scale=$4 out
+    out=$(mktemp -d "$base/zint-labels-XXXXXX")
+    (cd "$out" && /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" \
+        "$zint" -b 20 --batch --quietzones --scale="$scale" --filetype="$type" -i "$input" >/dev/null 2>"$ram/stderr.txt") ||
+        { cat "$ram/stderr.txt" >&2; exit 1; }
+    tail -n 1 "$ram/time.txt"
+}
+declare -A peak
+measurePeak() {
+    local name=$1 seconds user kb
+    shift
+    read -r seconds user kb < <("$@")
+    peak[$name]=$kb
+    if [ -z "${best[$name]:-}" ] || awk -v a="$seconds" -v b="${best[$name]% *}" 'BEGIN { exit !(a < b) }'; then
+        best[$name]="$seconds $user"
+    fi
+}
+for ((try = 0; try < 3; try++)); do
+    measurePeak lpng labelFiles "$ram" "$ram/10k.txt" --format png --scale 2 --no-verify
+    measurePeak lpngv labelFiles "$ram" "$ram/10k.txt" --format png --scale 2
+    measurePeak lsvg labelFiles "$ram" "$ram/10k.txt" --format svg --module 0.33
+    measurePeak lpdf labelPdf "$ram" "$ram/10k.txt" --label 50x25
+    if [ -n "$zint" ]; then
+        measure zpng peerLabels "$ram" "$ram/10k.txt" png 1
+        measure zsvg peerLabels "$ram" "$ram/10k.txt" svg 1
+    fi
+done
+peerOf() { [ -n "$zint" ] && rate "${best[$1]}" || echo "zint not installed"; }
+ratioOf() { [ -n "$zint" ] && awk -v a="${best[$1]% *}" -v b="${best[$2]% *}" 'BEGIN { printf "%.2fx", b / a }' || echo "-"; }
+mb() { echo "$((${peak[$1]} / 1024)) MB"; }
+echo
+row "Label-grade batch of 10,000 Code 128 lines, --jobs 2" "Larkspan" "zint (--quietzones)" "Ratio" "Peak memory"
+row "--------------------------------------------------------" "----------------------" "----------------------" "------" "------------"
+row "PNG --scale 2, no reader check (zint --scale=1)" "$(rate "${best[lpng]}")" "$(peerOf zpng)" "$(ratioOf lpng zpng)" "$(mb lpng)"
+row "PNG --scale 2, every symbol read back" "$(rate "${best[lpngv]}")" "" "" "$(mb lpngv)"
+row "SVG files, --module 0.33, every symbol read back" "$(rate "${best[lsvg]}")" "$(peerOf zsvg)" "$(ratioOf lsvg zsvg)" "$(mb lsvg)"
+row "One PDF of 10,000 labels 50x25, every symbol read back" "$(rate "${best[lpdf]}")" "no PDF" "" "$(mb lpdf)"
+echo
 
 # --- memory and hostile input ----------------------------------------------
 read -r _ _ peak10k < <(ours "$ram" "$ram/10k.txt" png 2)

@@ -2,10 +2,12 @@
 
 #include "core/BarcodeRequest.h"
 #include "core/ImageOutput.h"
+#include "core/LabelPages.h"
 
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct BarcodeFile
     bool emptyText = false;          // the window drew nothing: there is nothing to write
     QString unscannable;             // why it would not scan: not written
     std::string failure;             // the renderer or encoder failed: a batch stops
+    std::optional<PlacedSymbol> label; // label pages: the symbol to place instead of bytes
+
+    bool hasOutput() const { return !bytes.empty() || label.has_value(); }
 };
 
 // Runs the window's generate command on a fresh state, encodes the picture

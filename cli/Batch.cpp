@@ -3,6 +3,7 @@
 #include "BatchDriver.h"
 #include "BatchInput.h"
 #include "BatchOutput.h"
+#include "LabelFile.h"
 #include "ProgressBar.h"
 
 #include "core/AtomicFile.h"
@@ -207,8 +208,10 @@ int runBatch(const BatchOptions& options, int standardInput, std::ostream& err, 
     }
     BatchInput& input = std::get<BatchInput>(opened);
     // Then the folder: nothing is read for a batch that cannot land.
-    if (const std::error_code error = prepareFolder(options.outputDirectory)) {
-        status.message("larkspan-cli: cannot write into " + options.outputDirectory + ": " + error.message());
+    const bool pages = options.label.pages();
+    const std::string folder = pages ? folderOf(options.output) : options.outputDirectory;
+    if (const std::error_code error = prepareFolder(folder)) {
+        status.message("larkspan-cli: cannot write into " + folder + ": " + error.message());
         return 1;
     }
     const auto shownCounting = [&](std::uint64_t lines) {
@@ -224,7 +227,7 @@ int runBatch(const BatchOptions& options, int standardInput, std::ostream& err, 
 
     const unsigned width = options.digits > 0 ? static_cast<unsigned>(options.digits)
                                               : digitsOf(input.total.value_or(1));
-    if (!options.force && input.total) {
+    if (!options.force && input.total && !pages) {
         const Conflicts conflicts = findConflicts(options.outputDirectory, *input.total, width, options.format);
         if (conflicts.count > 0) {
             std::string text = "larkspan-cli: " + joinPath(options.outputDirectory, conflicts.first) + " already exists";
@@ -246,18 +249,23 @@ int runBatch(const BatchOptions& options, int standardInput, std::ostream& err, 
     plan.pathOf = [&](std::uint64_t line) {
         return joinPath(options.outputDirectory, batchFileName(line, width, options.format));
     };
+    if (!pages && options.label.labelGrade(options.format)) {
+        plan.make = [&options](const BarcodeRequest& request) {
+            return makeLabelFile(request, options.label, options.format, options.quality, options.verification);
+        };
+    }
     BatchReport report(status, input, start);
-    const BatchCounts counts = drawAndWrite(*input.lines, plan, report);
+    const BatchCounts counts = pages ? writeLabelPages(*input.lines, plan, options.label, options.output, report)
+                                     : drawAndWrite(*input.lines, plan, report);
 
     status.clearBar();
     if (!report.stop.empty())
         status.message(report.stop);
     // One sync for the whole batch instead of one per file.
     bool durable = true;
-    if (counts.written > 0) {
-        if (const std::error_code error = syncFolder(options.outputDirectory)) {
-            status.message("larkspan-cli: cannot make " + options.outputDirectory +
-                           " durable: " + error.message());
+    if (counts.written > 0 && (!pages || !counts.stopped)) {
+        if (const std::error_code error = syncFolder(folder)) {
+            status.message("larkspan-cli: cannot make " + folder + " durable: " + error.message());
             durable = false;
         }
     }
@@ -277,9 +285,16 @@ int runSingle(const CliOptions& options, std::ostream& err)
     plan.jobs = 1;
     plan.total = 1;
     plan.pathOf = [&](std::uint64_t) { return options.output; };
+    if (options.label.labelGrade(options.format) && !options.label.pages()) {
+        plan.make = [&options, &plan](const BarcodeRequest& request) {
+            return makeLabelFile(request, options.label, options.format, options.quality, plan.verification);
+        };
+    }
     SingleReport report(err, options.format, options.output);
-    const BatchCounts counts = drawAndWrite(line, plan, report);
-    if (counts.written == 0)
+    const BatchCounts counts = options.label.pages()
+                                   ? writeLabelPages(line, plan, options.label, options.output, report)
+                                   : drawAndWrite(line, plan, report);
+    if (counts.written == 0 || counts.stopped)
         return 1;
     if (const std::error_code error = syncFolder(folderOf(options.output))) {
         err << "larkspan-cli: cannot write " << options.output << ": " << report.reason(error) << '\n';

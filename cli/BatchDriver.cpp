@@ -35,7 +35,8 @@ public:
     OrderedWriter(const BatchPlan& plan, BatchEvents& events) : plan_(plan), events_(events)
     {
         try {
-            thread_ = plan.start([this] { loop(); });
+            if (!plan.writeInTurn)
+                thread_ = plan.start([this] { loop(); });
         } catch (const std::system_error&) {
             // Written in turn with the drawing instead.
         }
@@ -104,12 +105,14 @@ private:
                 stopped_.store(true);
                 return;
             }
-            if (file.bytes.empty()) {
+            if (!file.hasOutput()) {
                 ++counts_.refused;
                 events_.refused(item.line, file);
             } else {
                 const std::string path = plan_.pathOf(item.line);
-                if (const std::error_code error = writeFileAtomically(path, file.bytes, {plan_.existing})) {
+                const std::error_code error = plan_.store ? plan_.store(item.line, file)
+                                                          : writeFileAtomically(path, file.bytes, {plan_.existing});
+                if (error) {
                     events_.writeFailed(item.line, path, error);
                     stopped_.store(true);
                     return;
@@ -226,9 +229,10 @@ BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents&
         prepareForThreads();
     DrawingCrew crew(plan.jobs, plan.start);
     OrderedWriter writer(plan, events);
+    const int wanted = plan.jobs + (plan.writeInTurn ? 0 : 1);
     const int started = crew.threads() + (writer.hasThread() ? 1 : 0);
-    if (started < plan.jobs + 1)
-        events.fewerThreads(plan.jobs + 1, started);
+    if (started < wanted)
+        events.fewerThreads(wanted, started);
 
     std::uint64_t taken = 0;
     std::vector<InputLine> lines;
@@ -249,7 +253,8 @@ BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents&
             BarcodeRequest request = plan.request;
             request.text = QString::fromUtf8(lines[i].text.data(), static_cast<qsizetype>(lines[i].text.size()));
             items[i].line = lines[i].number;
-            items[i].file = makeBarcodeFile(request, plan.format, plan.quality, plan.verification);
+            items[i].file = plan.make ? plan.make(request)
+                                      : makeBarcodeFile(request, plan.format, plan.quality, plan.verification);
         });
         writer.submit(std::move(items));
         if (readError)

@@ -51,6 +51,16 @@ struct BatchPlan
     std::optional<std::uint64_t> total; // lines counted beforehand: no more are read
     std::function<std::string(std::uint64_t line)> pathOf;
     ThreadStarter start = systemThreads();
+    // Set: how a line's request becomes its file, instead of makeBarcodeFile
+    // (called on the drawing threads).
+    std::function<BarcodeFile(const BarcodeRequest&)> make;
+    // Set: where a made file goes, instead of its own file at pathOf (called
+    // on the writer's thread, in line order); an error stops the batch.
+    std::function<std::error_code(std::uint64_t line, const BarcodeFile&)> store;
+    // Writes on the calling thread, in turn with the drawing, instead of on
+    // a thread of its own: for a store whose fonts must outlive the batch
+    // (Qt keeps font files per thread, and a PDF embeds them at its end).
+    bool writeInTurn = false;
 };
 
 // What happens, told in line order and from one thread at a time.

@@ -40,6 +40,21 @@ std::optional<int> wholeNumber(std::string_view text, std::size_t maxDigits = 3)
     return value;
 }
 
+// The format an output name asks for by its ending, in any case.
+std::optional<OutputFormat> outputFormatOf(const std::string& name)
+{
+    const QString lower = QString::fromUtf8(name).toLower();
+    if (lower.endsWith(QLatin1String(".png")))
+        return OutputFormat::Png;
+    if (lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")))
+        return OutputFormat::Jpeg;
+    if (lower.endsWith(QLatin1String(".svg")))
+        return OutputFormat::Svg;
+    if (lower.endsWith(QLatin1String(".pdf")))
+        return OutputFormat::Pdf;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Symbology> symbologyFromName(std::string_view name)
@@ -81,7 +96,8 @@ std::string usageText()
            "  --text TEXT        the data (UTF-8)\n"
            "  --output FILE      where to write it: a name ending in .png writes PNG,\n"
            "                     one ending in .jpg or .jpeg writes JPEG as the\n"
-           "                     window's \"Save As JPG\" does\n"
+           "                     window's \"Save As JPG\" does; .svg and .pdf write\n"
+           "                     vector files (see below)\n"
            "  --quality N        JPEG quality, 0 to 100 (default 80, as the window)\n"
            "  --caption WHERE    Code 128 caption: none, bottom (default) or top\n"
            "  --style STYLE      Code 128 caption style: regular (default), bold,\n"
@@ -90,6 +106,8 @@ std::string usageText()
            "                     back with a barcode reader first, and a barcode that\n"
            "                     would not scan is not written\n"
            "  --help             show this text\n"
+           "\n"
+           + labelUsageText() +
            "\n"
            "       larkspan-cli --batch FILE --symbology NAME --output-dir DIR [options]\n"
            "\n"
@@ -103,7 +121,7 @@ std::string usageText()
            "exists already, nothing is written unless --force is given. DIR is made if\n"
            "missing. The files are flushed to the disk once, at the end.\n"
            "\n"
-           "  --format FORMAT    png (default) or jpg\n"
+           "  --format FORMAT    png (default), jpg, svg or pdf\n"
            "  --quality N        JPEG quality, as above\n"
            "  --caption, --style as above\n"
            "  --force            replace existing files of the batch's names\n"
@@ -116,6 +134,14 @@ std::string usageText()
            "                     numbers outgrow them), and draw standard input or a pipe\n"
            "                     as its lines arrive instead of counting them first; an\n"
            "                     existing name then stops the batch at that line\n"
+           "  --module, --dpi, --scale, --quiet-zone, --height as above\n"
+           "\n"
+           "       larkspan-cli --batch FILE --symbology NAME --output FILE.pdf\n"
+           "                    --label WxH | --sheet PAGE:CxR [options]\n"
+           "\n"
+           "Writes the lines as labels into one PDF, in line order; a line whose\n"
+           "symbol does not fit a label even at one dot a module is reported with the\n"
+           "size it needs and skipped, leaving no gap.\n"
            "\n"
            "Exit status: 0 written, 1 the text was rejected or the file could not be\n"
            "written (the reason is on standard error; for a batch: some line was\n"
@@ -166,6 +192,14 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
             if (inlineValue)
                 return UsageError{"option '" + std::string(name) + "' takes no value"};
             (name == "--verify" ? haveVerify : haveNoVerify) = true;
+            continue;
+        }
+        if (isLabelOption(name)) {
+            const auto v = value();
+            if (!v)
+                return UsageError{"option '" + std::string(name) + "' needs a value"};
+            if (auto error = parseLabelOption(name, *v, options.label))
+                return UsageError{*error};
             continue;
         }
         if (name != "--symbology" && name != "--text" && name != "--output" && name != "--caption" &&
@@ -222,8 +256,12 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
                 batch.format = OutputFormat::Png;
             else if (*v == "jpg")
                 batch.format = OutputFormat::Jpeg;
+            else if (*v == "svg")
+                batch.format = OutputFormat::Svg;
+            else if (*v == "pdf")
+                batch.format = OutputFormat::Pdf;
             else
-                return UsageError{"unknown format '" + std::string(*v) + "' (png, jpg)"};
+                return UsageError{"unknown format '" + std::string(*v) + "' (png, jpg, svg, pdf)"};
             haveFormat = true;
         } else if (name == "--jobs") {
             const auto jobs = wholeNumber(*v);
@@ -244,15 +282,28 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     if (haveVerify && haveNoVerify)
         return UsageError{"--verify and --no-verify do not go together"};
     if (haveBatch) {
-        if (haveText || !options.output.empty())
+        const bool pages = options.label.pages();
+        if (haveText || (!options.output.empty() && !pages))
             return UsageError{"--text and --output do not go with --batch: each line is a text, and "
-                              "--output-dir names the folder"};
+                              "--output-dir names the folder (--output names the PDF of --label or --sheet)"};
         if (!haveSymbology)
             return UsageError{"--symbology is required"};
-        if (!haveOutputDirectory)
+        if (pages) {
+            if (haveOutputDirectory || haveFormat || haveForce || haveDigits)
+                return UsageError{"--output-dir, --format, --force and --digits do not go with --label or --sheet: "
+                                  "the labels go into the one PDF --output names"};
+            if (options.output.empty())
+                return UsageError{"--output is required with --label or --sheet"};
+            batch.format = outputFormatOf(options.output).value_or(OutputFormat::Png);
+            batch.output = options.output;
+        } else if (!haveOutputDirectory) {
             return UsageError{"--output-dir is required with --batch"};
+        }
         if (haveQuality && batch.format != OutputFormat::Jpeg)
             return UsageError{"--quality applies to JPEG output (--format jpg) only"};
+        if (auto error = checkLabelOptions(options.label, batch.format))
+            return UsageError{*error};
+        batch.label = options.label;
         batch.request = options.request;
         batch.quality = options.quality;
         if (haveVerify)
@@ -269,13 +320,14 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         return UsageError{"--text is required"};
     if (options.output.empty())
         return UsageError{"--output is required"};
-    const QString lower = QString::fromUtf8(options.output).toLower();
-    if (lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")))
-        options.format = OutputFormat::Jpeg;
-    else if (!lower.endsWith(QLatin1String(".png")))
-        return UsageError{"the output name must end in .png, .jpg or .jpeg"};
+    const std::optional<OutputFormat> format = outputFormatOf(options.output);
+    if (!format)
+        return UsageError{"the output name must end in .png, .jpg, .jpeg, .svg or .pdf"};
+    options.format = *format;
     if (haveQuality && options.format != OutputFormat::Jpeg)
         return UsageError{"--quality applies to JPEG output (.jpg or .jpeg) only"};
+    if (auto error = checkLabelOptions(options.label, options.format))
+        return UsageError{*error};
     options.verify = !haveNoVerify;
     return options;
 }

@@ -4,6 +4,7 @@
 #include "core/ImageOutput.h"
 
 #include "BarcodeFile.h"
+#include "LabelOptions.h"
 
 #include <optional>
 #include <string>
@@ -18,12 +19,13 @@ struct CliOptions
 {
     BarcodeRequest request;
     std::string output; // file path, UTF-8
-    // From the output name: .png, or .jpg / .jpeg (any case).
+    // From the output name: .png, .jpg / .jpeg, .svg or .pdf (any case).
     OutputFormat format = OutputFormat::Png;
     // JPEG quality, 0 to 100; the window's save command uses 80.
     int quality = 80;
     // The written bytes are read back and must scan (--no-verify: as drawn).
     bool verify = true;
+    LabelOptions label;
 };
 
 // One barcode per line of a text file, written into a folder.
@@ -41,6 +43,8 @@ struct BatchOptions
     Verification verification = Verification::CheckDigit;
     int digits = 0;              // fixed width of the file numbers; streams are drawn as they
                                  // arrive; 0 = the digits of the line count
+    LabelOptions label;
+    std::string output;          // label pages: the one PDF (outputDirectory is then empty)
 };
 
 // Names used on the command line: code128, code39, upca, upce.

@@ -158,11 +158,10 @@ std::optional<mode_t> modeToKeep(const std::string& path, const WriteOptions& op
     return existing.st_mode & 0777;
 }
 
-// Everything before the file gets its name: bytes, mode, and the sync.
-std::error_code fill(int fd, std::span<const std::uint8_t> bytes, std::optional<mode_t> mode,
-                     const WriteOptions& options)
+// Everything before the file gets its name: content, mode, and the sync.
+std::error_code fill(int fd, const ContentWriter& content, std::optional<mode_t> mode, const WriteOptions& options)
 {
-    if (std::error_code error = writeAll(fd, bytes))
+    if (std::error_code error = content(fd))
         return error;
     if (mode && ::fchmod(fd, *mode) != 0)
         return lastError();
@@ -214,21 +213,43 @@ std::optional<std::error_code> linkUnnamed(int fd, const std::string& path)
 // new name costs one directory change; a name to replace gets the file
 // under a temporary name first, then rename swaps it in. nullopt when the
 // filesystem or the system cannot do this here.
+std::error_code writeNamed(const std::string& folder, const std::string& path, const ContentWriter& content,
+                           const WriteOptions& options);
+
+// The content of the unnamed file fd, from its start: what a streamed
+// content leaves behind when the unnamed file cannot be named after all.
+ContentWriter copyOf(int fd)
+{
+    return [fd](int to) -> std::error_code {
+        off_t offset = 0;
+        for (;;) {
+            const ssize_t copied = ::copy_file_range(fd, &offset, to, nullptr, 1 << 20, 0);
+            if (copied < 0 && errno == EINTR)
+                continue;
+            if (copied < 0)
+                return lastError();
+            if (copied == 0)
+                return {};
+        }
+    };
+}
+
 std::optional<std::error_code> writeUnnamed(const std::string& folder, const std::string& path,
-                                            std::span<const std::uint8_t> bytes, const WriteOptions& options)
+                                            const ContentWriter& content, const WriteOptions& options)
 {
     const std::optional<mode_t> mode = modeToKeep(path, options);
-    Descriptor fd(::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
+    // Readable too, so that its content can be copied where it cannot be named.
+    Descriptor fd(::open(folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
         if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
             return std::nullopt;
         return lastError();
     }
-    if (std::error_code error = fill(fd.get(), bytes, mode, options))
+    if (std::error_code error = fill(fd.get(), content, mode, options))
         return error;
     const std::optional<std::error_code> linked = linkUnnamed(fd.get(), path);
     if (!linked)
-        return std::nullopt;
+        return writeNamed(folder, path, copyOf(fd.get()), options);
     if (*linked != std::errc::file_exists || options.existing == Existing::Keep) {
         if (*linked)
             return linked;
@@ -246,7 +267,7 @@ std::optional<std::error_code> writeUnnamed(const std::string& folder, const std
         const RegisteredTemporary registered(temporary);
         const std::optional<std::error_code> named = linkUnnamed(fd.get(), temporary);
         if (!named)
-            return std::nullopt;
+            return writeNamed(folder, path, copyOf(fd.get()), options);
         if (*named == std::errc::file_exists)
             continue;
         if (*named)
@@ -263,7 +284,7 @@ std::optional<std::error_code> writeUnnamed(const std::string& folder, const std
 
 // Where unnamed files are not to be had: a named temporary file beside the
 // target, renamed into place.
-std::error_code writeNamed(const std::string& folder, const std::string& path, std::span<const std::uint8_t> bytes,
+std::error_code writeNamed(const std::string& folder, const std::string& path, const ContentWriter& content,
                            const WriteOptions& options)
 {
     const std::optional<mode_t> mode = modeToKeep(path, options);
@@ -276,7 +297,7 @@ std::error_code writeNamed(const std::string& folder, const std::string& path, s
                 continue;
             return lastError();
         }
-        std::error_code error = fill(fd.get(), bytes, mode, options);
+        std::error_code error = fill(fd.get(), content, mode, options);
         if (!error)
             error = fd.close();
         if (!error) {
@@ -297,14 +318,19 @@ std::error_code writeNamed(const std::string& folder, const std::string& path, s
 std::error_code writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                     WriteOptions options)
 {
+    return writeFileAtomically(path, ContentWriter([bytes](int fd) { return writeAll(fd, bytes); }), options);
+}
+
+std::error_code writeFileAtomically(const std::string& path, const ContentWriter& content, WriteOptions options)
+{
     if (path.empty())
         return std::make_error_code(std::errc::no_such_file_or_directory);
     const std::string folder = folderOf(path);
     std::optional<std::error_code> result;
     if (options.unnamedTemporary)
-        result = writeUnnamed(folder, path, bytes, options);
+        result = writeUnnamed(folder, path, content, options);
     if (!result)
-        result = writeNamed(folder, path, bytes, options);
+        result = writeNamed(folder, path, content, options);
     if (!*result && options.durability == Durability::Synced) {
         // The name itself; the file is complete either way.
         syncFolderEntries(folder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -39,6 +40,13 @@ struct WriteOptions
 // Returns the failing call's errno value, or no error.
 std::error_code writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                     WriteOptions options = {});
+
+// Writes whatever content writes into the descriptor it is given (once, from
+// the start; it returns the first error, or none) as the file path, in the
+// same ways and with the same guarantees as above: a file too large to hold
+// in memory is streamed into place. An error from content leaves nothing.
+using ContentWriter = std::function<std::error_code(int fd)>;
+std::error_code writeFileAtomically(const std::string& path, const ContentWriter& content, WriteOptions options = {});
 
 // The folder part of path: "." for a bare name, "/" for a name in the root.
 std::string folderOf(const std::string& path);

@@ -331,9 +331,10 @@ TEST(Batch, WrongUsageNamesTheProblem)
         {{"--batch", "a.txt", "--symbology", "code39"}, "--output-dir is required with --batch"},
         {{"--batch", "a.txt", "--output-dir", "o"}, "--symbology is required"},
         {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--text", "X"},
-         "--text and --output do not go with --batch: each line is a text, and --output-dir names the folder"},
+         "--text and --output do not go with --batch: each line is a text, and --output-dir names the folder "
+         "(--output names the PDF of --label or --sheet)"},
         {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--format", "gif"},
-         "unknown format 'gif' (png, jpg)"},
+         "unknown format 'gif' (png, jpg, svg, pdf)"},
         {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--quality", "80"},
          "--quality applies to JPEG output (--format jpg) only"},
         {{"--batch", "a.txt", "--symbology", "code39", "--output-dir", "o", "--jobs", "0"},

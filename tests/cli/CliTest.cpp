@@ -237,7 +237,7 @@ TEST(CliJpeg, OptionsPickTheFormatAndQuality)
         {{"--symbology=code39", "--text=X", "--output=a.jpg", "--quality=8o"}, "from 0 to 100"},
         {{"--symbology=code39", "--text=X", "--output=a.jpg", "--quality="}, "from 0 to 100"},
         {{"--symbology=code39", "--text=X", "--output=a.png", "--quality=80"}, "JPEG output"},
-        {{"--symbology=code39", "--text=X", "--output=a.jpe"}, "must end in .png, .jpg or .jpeg"},
+        {{"--symbology=code39", "--text=X", "--output=a.jpe"}, "must end in .png, .jpg, .jpeg, .svg or .pdf"},
         {{"--symbology=code39", "--text=X", "--output=a.jpg", "--quality"}, "needs a value"},
     };
     for (const Bad& row : bad) {

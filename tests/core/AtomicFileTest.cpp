@@ -95,6 +95,29 @@ TEST_P(AtomicFileWays, KeepsOrReplacesWhatIsThere)
     EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("taken")});
 }
 
+TEST_P(AtomicFileWays, StreamedContentLandsWholeOrNotAtAll)
+{
+    // Written in pieces, as a PDF of labels is; a content that fails, or a
+    // batch that gives up, leaves the old file and nothing else.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("labels.pdf"));
+    writeText(path, "old");
+    const ContentWriter pieces = [](int fd) -> std::error_code {
+        for (int i = 0; i < 1000; ++i) {
+            if (::write(fd, "0123456789", 10) != 10)
+                return {errno, std::generic_category()};
+        }
+        return {};
+    };
+    const ContentWriter givesUp = [&](int fd) { pieces(fd); return std::make_error_code(std::errc::operation_canceled); };
+    EXPECT_EQ(writeFileAtomically(str(path), givesUp, options(Existing::Replace)), std::errc::operation_canceled);
+    EXPECT_EQ(bytesOf(path), QByteArray("old"));
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("labels.pdf")});
+    EXPECT_EQ(writeFileAtomically(str(path), pieces, options(Existing::Replace)), std::error_code());
+    EXPECT_EQ(bytesOf(path), QByteArray("0123456789").repeated(1000));
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("labels.pdf")});
+}
+
 TEST_P(AtomicFileWays, ModesComeFromTheUmaskOrTheReplacedFileWithoutSetId)
 {
     const UmaskScope mask(022);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/ImageOutput.h"
+#include "core/LabelPages.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace larkspan::cli {
+
+// The label-grade options: physical size, quiet zones, resolution and label
+// pages. None given and a PNG or JPEG output: the window's picture.
+struct LabelOptions
+{
+    std::optional<double> moduleMm;                 // --module, 0.05 to 5
+    std::optional<int> scale;                       // --scale, pixels (dots) per module, 1 to 50
+    std::optional<int> dpi;                         // --dpi, 72 to 2400
+    std::optional<int> quietZone;                   // --quiet-zone, modules, 0 to 100
+    std::optional<double> heightMm;                 // --height, 1 to 1000
+    std::optional<std::pair<double, double>> label; // --label WxH in mm, 1 to 1000 each
+    struct Sheet
+    {
+        QPageSize page;
+        int columns = 1;
+        int rows = 1;
+    };
+    std::optional<Sheet> sheet;                    // --sheet a4:CxR or letter:CxR
+    std::pair<double, double> margins{10.0, 10.0}; // --margins TOP,SIDE
+    std::pair<double, double> gap{0.0, 0.0};       // --gap ACROSS,DOWN
+    bool haveMargins = false;
+    bool haveGap = false;
+
+    // Label pages: one PDF of labels.
+    bool pages() const { return label || sheet; }
+    // Drawn label-grade rather than as the window's picture.
+    bool labelGrade(OutputFormat format) const { return !isRaster(format) || moduleMm || scale || pages(); }
+    // The resolution the output is made for: --dpi, else 300.
+    int effectiveDpi() const { return dpi.value_or(300); }
+    // The resolution a PNG or JPEG records: --dpi, or 300 with --module.
+    std::optional<int> recordedDpi() const;
+    // Whole pixels a module in a picture: --scale, else the module (0.33 mm
+    // unless given) at the resolution, rounded, at least 1.
+    int pixelsPerModule() const;
+    // The module in millimetres a vector file is drawn at: --module, else
+    // --scale dots at the resolution, else 0.33 mm.
+    double vectorModuleMm() const;
+    // The grid of label pages; only when pages() and the options were checked.
+    LabelGrid grid() const;
+    LabelSymbolOptions symbolOptions() const;
+};
+
+// True for the names parseLabelOption takes.
+bool isLabelOption(std::string_view name);
+
+// Reads one label option's value into options; the usage error's one line,
+// or nullopt.
+std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value,
+                                            LabelOptions& options);
+
+// The options taken together, for an output of format: a usage error's one
+// line, or nullopt.
+std::optional<std::string> checkLabelOptions(const LabelOptions& options, OutputFormat format);
+
+// The --help lines of the label options.
+std::string labelUsageText();
+
+} // namespace larkspan::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+// Draws a SymbolLayout with QPainter: into an image at whole pixels per
+// module, or onto a PDF page. Fonts: OCR B for UPC digits, the window's faces
+// for captions.
+
+#include "LabelLayout.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+namespace larkspan {
+
+// The font of text at pixelSize device units per em (>= 1). raster: hinted
+// and not antialiased, as the window's pictures; otherwise unhinted, for
+// outlines that scale.
+QFont labelFont(const LayoutText& text, int pixelSize, bool raster);
+
+// Paints layout's bars (black) and text onto painter's device, the layout's
+// top left corner at origin and one module unitsPerModule (> 0) device units
+// wide. wholeUnits rounds every bar edge to a whole device unit (for
+// pixels and printer dots); the background is not painted.
+void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, double unitsPerModule,
+                 bool wholeUnits);
+
+// The layout as a white picture with black bars, pixelsPerModule (>= 1) whole
+// pixels a module: ceil(width x n) by ceil(height x n) pixels, 32-bit RGB.
+// For Code 39, lay out with code39WideForPixels(n) so the wide elements are
+// whole pixels too. An empty layout gives a null image.
+QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule);
+
+} // namespace larkspan

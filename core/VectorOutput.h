@@ -1,0 +1,25 @@
+#pragma once
+
+// Vector files of a SymbolLayout: bars as exact rectangles in millimetres,
+// text as text.
+
+#include "LabelLayout.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace larkspan {
+
+// An SVG document (UTF-8) whose view box is the layout in millimetres at
+// moduleMm (> 0) a module: width and height in mm, a white background, the
+// bars as black rectangles, text as <text> centred on its place. Layouts
+// are deterministic: the same layout gives the same bytes.
+std::vector<std::uint8_t> encodeSvg(const SymbolLayout& layout, double moduleMm);
+
+// A one-page PDF whose page is the layout at moduleMm (> 0) a module: the
+// page size in whole points, the nearest Qt can make (within 0.5 pt of the
+// layout), bars as filled rectangles, text in an embedded font. Throws
+// std::runtime_error if the PDF cannot be made.
+std::vector<std::uint8_t> encodePdf(const SymbolLayout& layout, double moduleMm);
+
+} // namespace larkspan
