@@ -233,15 +233,23 @@ double code39WideForPixels(int pixelsPerModule)
 
 std::pair<int, int> standardQuietZones(Symbology symbology)
 {
-    // GS1 General Specifications (UPC-A 9X both sides, UPC-E 9X
-    // left and 7X right); ISO/IEC 15417 and ISO/IEC 16388: 10X.
+    // GS1 General Specifications: UPC-A 9X both sides, UPC-E 9X left and 7X
+    // right, EAN-13 11X and 7X, EAN-8 7X; ITF-14 10X. ISO/IEC 15417 and
+    // ISO/IEC 16388: 10X.
     switch (symbology) {
     case Symbology::UpcA:
         return {9, 9};
     case Symbology::UpcE:
         return {9, 7};
+    case Symbology::Ean13:
+        return {11, 7};
+    case Symbology::Ean8:
+        return {7, 7};
     case Symbology::Code128:
     case Symbology::Code39:
+    case Symbology::Itf14:
+    case Symbology::Gs1128:
+    case Symbology::Code128Auto:
         break;
     }
     return {10, 10};
@@ -272,6 +280,13 @@ SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& op
     case Symbology::UpcA:
     case Symbology::UpcE:
         return layOutUpc(request.text, request.symbology == Symbology::UpcA, options);
+    case Symbology::Ean13:
+    case Symbology::Ean8:
+    case Symbology::Itf14:
+    case Symbology::Gs1128:
+    case Symbology::Code128Auto:
+        // Encoded and read back already; their label layouts come next.
+        throw std::invalid_argument("no label layout for this symbology yet");
     }
     return {};
 }
