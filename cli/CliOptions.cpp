@@ -55,6 +55,15 @@ std::optional<OutputFormat> outputFormatOf(const std::string& name)
     return std::nullopt;
 }
 
+// The module a retail or logistics symbol takes when none is asked for
+// (GS1 General Specifications, symbol specification tables): 0.33 mm, the
+// nominal X of EAN/UPC at 100 %, also for code128-auto; 0.495 mm, the
+// smallest X of ITF-14 and GS1-128 in general distribution.
+double nominalModuleMm(Symbology symbology)
+{
+    return symbology == Symbology::Itf14 || symbology == Symbology::Gs1128 ? 0.495 : 0.33;
+}
+
 } // namespace
 
 std::optional<Symbology> symbologyFromName(std::string_view name)
@@ -67,6 +76,16 @@ std::optional<Symbology> symbologyFromName(std::string_view name)
         return Symbology::UpcA;
     if (name == "upce")
         return Symbology::UpcE;
+    if (name == "ean13")
+        return Symbology::Ean13;
+    if (name == "ean8")
+        return Symbology::Ean8;
+    if (name == "itf14")
+        return Symbology::Itf14;
+    if (name == "gs1-128")
+        return Symbology::Gs1128;
+    if (name == "code128-auto")
+        return Symbology::Code128Auto;
     return std::nullopt;
 }
 
@@ -281,6 +300,11 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     }
     if (haveVerify && haveNoVerify)
         return UsageError{"--verify and --no-verify do not go together"};
+    // The retail family is drawn at label grade only: without a module size
+    // it takes its nominal one. Label pages fit the module to the label.
+    LabelOptions& label = options.label;
+    if (!isWindowSymbology(options.request.symbology) && !label.moduleMm && !label.scale && !label.pages())
+        label.moduleMm = nominalModuleMm(options.request.symbology);
     if (haveBatch) {
         const bool pages = options.label.pages();
         if (haveText || (!options.output.empty() && !pages))

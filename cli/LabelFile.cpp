@@ -15,6 +15,18 @@ namespace {
 // blank, gets no label either, and the same words.
 bool refusedByWindow(const BarcodeRequest& request, BarcodeFile& file)
 {
+    if (!isWindowSymbology(request.symbology)) {
+        // Not the window's: checked by its own rules, in one line.
+        if (request.text.isEmpty()) {
+            file.emptyText = true;
+            return true;
+        }
+        if (const std::optional<QString> problem = labelTextProblem(request.symbology, request.text)) {
+            file.messages.append(*problem);
+            return true;
+        }
+        return false;
+    }
     // The caption never decides: its characters are the bars' and narrower.
     BarcodeRequest windowRequest = request;
     windowRequest.withCaption = false;

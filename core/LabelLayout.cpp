@@ -1,4 +1,5 @@
 #include "LabelLayout.h"
+#include "LayoutParts.h"
 
 #include "code128/Code128Encoding.h"
 #include "symbology/Code39.h"
@@ -11,55 +12,10 @@
 
 namespace larkspan {
 
-namespace {
+namespace layout {
 
-// UPC-A and UPC-E bar height: 22.85 mm at the nominal module of 0.33 mm,
-// scaled with the module (GS1 General Specifications, EAN/UPC symbol
-// dimensions at magnification 100 %).
-constexpr double kUpcBarHeightModules = 22.85 / 0.33;
-// The guard bars (and UPC-A's first and last symbol characters) reach 5
-// modules further down, between the printed digits (GS1 General
-// Specifications: guard bar extension 5X).
-constexpr double kUpcGuardExtension = 5.0;
-// Code 128 and Code 39: bars at least 15 % of the symbol's width (quiet
-// zones excluded) and at least 6.35 mm high (ISO/IEC 15417 and ISO/IEC
-// 16388, symbol height recommendations).
-constexpr double kLinearHeightShare = 0.15;
-constexpr double kLinearMinimumHeightMm = 6.35;
-
-// Text sizes, in modules per em. UPC digits: OCR-B's digits then fill about
-// five of the seven modules each digit's bars span, the proportion of the
-// GS1 examples, with room between them. Captions: a character's advance (0.6 em in the monospaced
-// and bold faces) stays under the 11 or more modules its symbol character
-// takes, so a caption never overhangs its bars.
-constexpr double kUpcDigitEm = 8.0;
-constexpr double kCaptionEm = 10.0;
-// Font proportions the layout reserves room for: capitals and digits rise
-// about 0.72 em above the baseline in these faces, descenders reach 0.22 em
-// below it.
-constexpr double kCapHeight = 0.72;
-constexpr double kDescent = 0.22;
-// Space between bars and text.
-constexpr double kTextGap = 1.0;
-// Where a UPC digit printed outside the guards is centred: so many modules
-// away from the nearest bar, well inside the quiet zone.
-constexpr double kOutsideDigitOffset = 4.5;
-// The room such a digit takes from the bar outwards: its offset plus half
-// an OCR-B advance (0.72 em).
-constexpr double kOutsideDigitRoom = kOutsideDigitOffset + 0.5 * 0.72 * kUpcDigitEm;
-// UPC-E's check digit sits closer, in its 7-module quiet zone.
-constexpr double kUpcECheckDigitOffset = 3.5;
-constexpr double kUpcECheckDigitRoom = kUpcECheckDigitOffset + 0.5 * 0.72 * kUpcDigitEm;
-
-struct Run
-{
-    bool bar = false;
-    double modules = 0;
-};
-
-// The runs from the first bar to the last, with one bar per LayoutBar.
 void placeBars(const std::vector<Run>& runs, double left, double top, SymbolLayout& layout,
-               const auto& heightOf)
+               const std::function<double(double, double)>& heightOf)
 {
     double x = left;
     for (const Run& run : runs) {
@@ -76,6 +32,68 @@ double totalModules(const std::vector<Run>& runs)
         sum += run.modules;
     return sum;
 }
+
+std::vector<Run> code128ValueRuns(const std::vector<int>& values)
+{
+    std::vector<Run> runs;
+    for (const int value : values) {
+        bool bar = true; // every symbol character starts with a bar
+        for (const std::uint8_t w : Code128PatternOf(value).elements()) {
+            runs.push_back({bar, static_cast<double>(w)});
+            bar = !bar;
+        }
+    }
+    return runs;
+}
+
+// Characters a picture cannot show as they are (control codes) are shown as
+// spaces.
+QString printable(const QString& text)
+{
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char(' ');
+    }
+    return shown;
+}
+
+double linearBarHeight(double symbolModules, const LayoutOptions& options)
+{
+    if (options.heightMm)
+        return *options.heightMm / options.moduleMm;
+    return std::max(kLinearHeightShare * symbolModules, kLinearMinimumHeightMm / options.moduleMm);
+}
+
+// Code 128 and Code 39: bars, and one line of text centred above or below.
+SymbolLayout layOutLinear(const std::vector<Run>& runs, const std::pair<int, int>& quiet,
+                          std::optional<LayoutText> caption, bool captionOnTop, const LayoutOptions& options)
+{
+    SymbolLayout layout;
+    layout.quietLeft = quiet.first;
+    layout.quietRight = quiet.second;
+    const double modules = totalModules(runs);
+    layout.width = layout.quietLeft + modules + layout.quietRight;
+    const double barHeight = linearBarHeight(modules, options);
+    const double band = caption ? kTextGap + (kCapHeight + kDescent) * kCaptionEm : 0.0;
+    const double barTop = caption && captionOnTop ? band : 0.0;
+    placeBars(runs, layout.quietLeft, barTop, layout, [&](double, double) { return barHeight; });
+    layout.height = barHeight + band;
+    if (caption) {
+        caption->centreX = layout.quietLeft + modules / 2;
+        caption->size = kCaptionEm;
+        caption->baseline =
+            captionOnTop ? kCapHeight * kCaptionEm : barHeight + kTextGap + kCapHeight * kCaptionEm;
+        layout.texts.push_back(*caption);
+    }
+    return layout;
+}
+
+} // namespace layout
+
+namespace {
+
+using namespace layout;
 
 std::vector<Run> code128Runs(const QString& text)
 {
@@ -121,49 +139,6 @@ std::vector<Run> code39Runs(const QString& upper, double wide)
     for (Run& run : merged)
         run.modules = run.modules > 1 ? wide : 1.0;
     return merged;
-}
-
-// Characters a picture cannot show as they are (control codes) are shown as
-// spaces.
-QString printable(const QString& text)
-{
-    QString shown = text;
-    for (QChar& c : shown) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char(' ');
-    }
-    return shown;
-}
-
-double linearBarHeight(double symbolModules, const LayoutOptions& options)
-{
-    if (options.heightMm)
-        return *options.heightMm / options.moduleMm;
-    return std::max(kLinearHeightShare * symbolModules, kLinearMinimumHeightMm / options.moduleMm);
-}
-
-// Code 128 and Code 39: bars, and one line of text centred above or below.
-SymbolLayout layOutLinear(const std::vector<Run>& runs, const std::pair<int, int>& quiet,
-                          std::optional<LayoutText> caption, bool captionOnTop, const LayoutOptions& options)
-{
-    SymbolLayout layout;
-    layout.quietLeft = quiet.first;
-    layout.quietRight = quiet.second;
-    const double modules = totalModules(runs);
-    layout.width = layout.quietLeft + modules + layout.quietRight;
-    const double barHeight = linearBarHeight(modules, options);
-    const double band = caption ? kTextGap + (kCapHeight + kDescent) * kCaptionEm : 0.0;
-    const double barTop = caption && captionOnTop ? band : 0.0;
-    placeBars(runs, layout.quietLeft, barTop, layout, [&](double, double) { return barHeight; });
-    layout.height = barHeight + band;
-    if (caption) {
-        caption->centreX = layout.quietLeft + modules / 2;
-        caption->size = kCaptionEm;
-        caption->baseline =
-            captionOnTop ? kCapHeight * kCaptionEm : barHeight + kTextGap + kCapHeight * kCaptionEm;
-        layout.texts.push_back(*caption);
-    }
-    return layout;
 }
 
 // UPC-A and UPC-E: the guards (and UPC-A's outer symbol characters) reach
@@ -282,11 +257,13 @@ SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& op
         return layOutUpc(request.text, request.symbology == Symbology::UpcA, options);
     case Symbology::Ean13:
     case Symbology::Ean8:
+        return layOutEan(request.text, request.symbology == Symbology::Ean13, quiet, options);
     case Symbology::Itf14:
+        return layOutItf14(request.text, quiet, options);
     case Symbology::Gs1128:
+        return layOutGs1128(request.text, quiet, options);
     case Symbology::Code128Auto:
-        // Encoded and read back already; their label layouts come next.
-        throw std::invalid_argument("no label layout for this symbology yet");
+        return layOutCode128Auto(request, quiet, options);
     }
     return {};
 }

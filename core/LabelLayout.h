@@ -60,7 +60,7 @@ struct LayoutOptions
     double moduleMm = 0.33;       // the module (X) in mm, > 0: turns the standards' millimetres into modules
     std::optional<int> quietZone; // modules on each side (>= 0); nullopt: the standard's
     std::optional<double> heightMm; // bar height in mm (> 0); nullopt: the standard's proportion
-    double code39Wide = 2.5;        // Code 39's wide element in modules, 2.0 to 3.0
+    double code39Wide = 2.5;        // Code 39's and ITF-14's wide element in modules, 2.0 to 3.0
 };
 
 // The wide element, in modules, of Code 39 drawn at pixelsPerModule (>= 1)
@@ -72,10 +72,18 @@ double code39WideForPixels(int pixelsPerModule);
 // 10 each, UPC-A 9 each, UPC-E 9 and 7.
 std::pair<int, int> standardQuietZones(Symbology symbology);
 
+// Why text cannot be drawn in one of the retail and logistics family
+// (EAN-13, EAN-8, ITF-14, GS1-128, code128-auto), in one line: "character 5
+// is not a digit", "AI 17: 261331 is not a date", "the check digit should be
+// 7, not 3". nullopt when it can, and for the window's four symbologies,
+// whose texts the window's own command checks.
+std::optional<QString> labelTextProblem(Symbology symbology, const QString& text);
+
 // Lays out request.text in request.symbology. The text must be one the
 // window draws without a message (for UPC: 12 or 6 digits; Code 39: its
-// characters in either case; Code 128: characters Code128AcceptsChar takes);
-// anything else throws std::invalid_argument. An empty text gives an empty
+// characters in either case; Code 128: characters Code128AcceptsChar takes),
+// or for the retail family one labelTextProblem accepts; anything else throws
+// std::invalid_argument. An empty text gives an empty
 // layout (no bars).
 SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& options);
 
