@@ -2,6 +2,7 @@
 #include "symbology/Itf14.h"
 #include "symbology/Upc.h"
 
+#include "UpcFragments.h"
 #include "support/Decode.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,11 @@ QImage raster(const Widths& widths)
     return image;
 }
 
-std::vector<std::pair<bool, int>> widthsOf(const std::vector<upc::Element>& elements)
+std::vector<std::pair<bool, int>> widthsOf(const std::vector<larkspan::upc::Element>& elements)
 {
     std::vector<std::pair<bool, int>> out;
-    for (const upc::Element& e : elements)
-        out.emplace_back(e.shade == upc::Shade::Bar, e.modules);
+    for (const larkspan::upc::Element& e : elements)
+        out.emplace_back(e.shade == larkspan::upc::Shade::Bar, e.modules);
     return out;
 }
 
@@ -113,6 +114,37 @@ TEST(Gs1ElementStrings, ParsedOrRefusedNamingTheAi)
     }
 }
 
+std::string modulesOf(const std::vector<larkspan::upc::Element>& elements)
+{
+    std::string m;
+    for (const larkspan::upc::Element& e : elements)
+        m.append(static_cast<std::size_t>(e.modules), e.shade == larkspan::upc::Shade::Bar ? '1' : '0');
+    return m;
+}
+
+TEST(EanAndItf, ModulesFollowTheStandardsTables)
+{
+    using namespace test::upc;
+    // EAN-13 5901234123457: first digit 5 gives parity OEEOOE to digits 2-7.
+    const std::string ean13 = START_GUARD + L_CODE[9] + G_CODE[0] + G_CODE[1] + L_CODE[2] + L_CODE[3] + G_CODE[4] +
+                              CENTRE_GUARD + R_CODE[1] + R_CODE[2] + R_CODE[3] + R_CODE[4] + R_CODE[5] +
+                              R_CODE[7] + UPCA_END_GUARD;
+    EXPECT_EQ(modulesOf(larkspan::upc::encodeEan13("5901234123457")), ean13);
+    // EAN-8 96385074: four L digits, four R digits.
+    const std::string ean8 = START_GUARD + L_CODE[9] + L_CODE[6] + L_CODE[3] + L_CODE[8] + CENTRE_GUARD +
+                             R_CODE[5] + R_CODE[0] + R_CODE[7] + R_CODE[4] + UPCA_END_GUARD;
+    EXPECT_EQ(modulesOf(larkspan::upc::encodeEan8("96385074")), ean8);
+    // ITF: start nnnn, "15" as 1 = WNNNW in the bars and 5 = WNWNN in the spaces.
+    const std::vector<itf::Element> itf = itf::encodeItf14("15400141288763");
+    const std::vector<itf::Element> head{{true, false}, {false, false}, {true, false}, {false, false},
+                                         {true, true},  {false, true},  {true, false}, {false, false},
+                                         {true, false}, {false, true},  {true, false}, {false, false},
+                                         {true, true},  {false, false}};
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), itf.begin()));
+    const std::vector<itf::Element> stop{{true, true}, {false, false}, {true, false}};
+    EXPECT_TRUE(std::equal(stop.begin(), stop.end(), itf.end() - 3));
+}
+
 TEST(EanAndItf, DecodeBackThroughAnIndependentReader)
 {
     struct Row
@@ -139,7 +171,7 @@ TEST(EanAndItf, DecodeBackThroughAnIndependentReader)
             image = raster(widths);
         } else {
             const std::string digits = row.digits;
-            image = raster(widthsOf(digits.size() == 8 ? upc::encodeEan8(digits) : upc::encodeEan13(digits)));
+            image = raster(widthsOf(digits.size() == 8 ? larkspan::upc::encodeEan8(digits) : larkspan::upc::encodeEan13(digits)));
             EXPECT_EQ(image.width(), (digits.size() == 8 ? 67 : 95) * 2);
         }
         const Decoded got = decode(image, row.format);

@@ -1,0 +1,131 @@
+#include "CliHarness.h"
+#include "support/Decode.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+// The retail and logistics family from larkspan-cli, read back from the PNG
+// files themselves (no border added) by libzxing and ZBar.
+
+namespace larkspan::test {
+namespace {
+
+std::string zbar(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), file});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
+}
+
+// Dark and light runs along row y, in pixels, from the left edge.
+std::vector<int> runsAlong(const QImage& image, int y)
+{
+    std::vector<int> runs{0};
+    bool dark = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool here = qGray(image.pixel(x, y)) < 128;
+        if (here != dark && !(x == 0 && runs.back() == 0)) {
+            runs.push_back(0);
+        }
+        dark = here;
+        ++runs.back();
+    }
+    return runs;
+}
+
+TEST(RetailSymbols, DecodeFromTheirFilesAtTheNominalModule)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed (scripts/deps.sh test installs it)";
+    struct Row
+    {
+        const char* symbology;
+        const char* text;
+        Format format;
+        const char* reads;      // libzxing's text
+        const char* zbarReads;  // ZBar's
+        int pixels;             // a module at 300 dpi: 0.33 mm 4, 0.495 mm 6
+        int quietLeft;          // white pixels before the first bar, middle row
+        const char* identifier; // libzxing's symbology identifier
+    };
+    const Row rows[] = {
+        // EAN-13's 11X left quiet zone; the check digit computed (GS1 example).
+        {"ean13", "590123412345", Format::Ean13, "5901234123457", "5901234123457", 4, 44, "]E0"},
+        // A leading 0 reads as the UPC-A of the other 12 digits.
+        {"ean13", "0036000291452", Format::UpcA, "036000291452", "0036000291452", 4, 44, "]E0"},
+        {"ean8", "9638507", Format::Ean8, "96385074", "96385074", 4, 28, "]E4"},
+        // ITF-14: the bearer bar, 5X, from the edge.
+        {"itf14", "1540014128876", Format::Itf, "15400141288763", "15400141288763", 6, 0, "]I1"},
+        {"gs1-128", "(01)09501101530003(17)261231(10)AB-12", Format::Code128,
+         "01095011015300031726123110AB-12", "01095011015300031726123110AB-12", 6, 60, "]C1"},
+        {"code128-auto", "ABC1234567890", Format::Code128, "ABC1234567890", "ABC1234567890", 4, 40, "]C0"},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.symbology) + " " + row.text);
+        const QString file = dir.filePath(QStringLiteral("%1.png").arg(QLatin1String(row.symbology)));
+        const RunResult run = runCli({"--symbology", row.symbology, "--text", row.text, "--output", file.toStdString()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QImage image(file);
+        EXPECT_EQ(image.dotsPerMeterX(), std::lround(300 / 0.0254));
+        const Decoded decoded = decode(image, row.format, 0);
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.text, row.reads);
+        EXPECT_EQ(decoded.symbologyIdentifier, row.format == Format::UpcA ? "]E0" : row.identifier);
+        EXPECT_EQ(zbar(file), row.zbarReads);
+        const std::vector<int> middle = runsAlong(image, image.height() / 3);
+        EXPECT_EQ(middle.front(), row.quietLeft == 0 ? 5 * row.pixels : row.quietLeft);
+        EXPECT_EQ(*std::min_element(middle.begin() + 1, middle.end() - 1), row.pixels);
+        if (row.format == Format::Itf) {
+            // Bearer bars: the top 5X rows dark from edge to edge, then 10X
+            // of quiet zone inside the left bar; wide bars 2.5 x 6 = 15 pixels.
+            EXPECT_EQ(runsAlong(image, 0), std::vector<int>{image.width()});
+            EXPECT_EQ(runsAlong(image, 5 * row.pixels - 1).size(), 1u);
+            EXPECT_EQ(middle[1], 10 * row.pixels);
+            EXPECT_EQ(*std::max_element(middle.begin() + 2, middle.end() - 2), 15);
+        }
+    }
+}
+
+TEST(RetailSymbols, RefuseBadInputInOneLineAndWriteNothing)
+{
+    struct Row
+    {
+        const char* symbology;
+        const char* text;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"ean13", "5901234123453", "the check digit should be 7, not 3"},
+        {"ean13", "5901x34123457", "character 5 is not a digit"},
+        {"ean8", "963850", "EAN-8 takes 7 or 8 digits, not 6"},
+        {"itf14", "15400141288761", "the check digit should be 3, not 1"},
+        {"gs1-128", "(01)09501101530003(17)261331", "AI 17: 261331 is not a date"},
+        {"gs1-128", "01095011015300", "the text must start with an AI in parentheses, as in (01)09501101530003"},
+        {"code128-auto", "caf\xc3\xa9", "character 4 cannot be drawn in Code 128"},
+    };
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const QString file = dir.filePath(QStringLiteral("refused.png"));
+        const RunResult run = runCli({"--symbology", row.symbology, "--text", row.text, "--output", file.toStdString()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string(row.message) + "\n");
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    // In a batch, each refused line by its number.
+    const RunResult batch = runCli({"--batch", "-", "--symbology", "ean8", "--output-dir",
+                                    dir.filePath(QStringLiteral("b")).toStdString()},
+                                   "9638507\n96385071\n");
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_NE(batch.err.find("line 2: the check digit should be 4, not 1\n"), std::string::npos) << batch.err;
+}
+
+} // namespace
+} // namespace larkspan::test
