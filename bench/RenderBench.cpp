@@ -7,6 +7,8 @@
 #include "cli/LabelFile.h"
 #include "core/HeadlessGenerate.h"
 #include "core/JpegExport.h"
+#include "core/LabelLayout.h"
+#include "core/LabelPainter.h"
 #include "core/PngEncoder.h"
 #include "core/ScanCheck.h"
 
@@ -207,6 +209,41 @@ BENCHMARK_CAPTURE(BM_LabelLine, Png_Scale2, OutputFormat::Png, false)->Unit(benc
 BENCHMARK_CAPTURE(BM_LabelLine, Png_Scale2_Checked, OutputFormat::Png, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LabelLine, Svg, OutputFormat::Svg, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LabelLine, Pdf, OutputFormat::Pdf, false)->Unit(benchmark::kMicrosecond);
+
+// The retail and logistics family at its nominal module and 300 dpi (4 or 6
+// pixels a module): the layout and the picture only, then the whole PNG line
+// as a batch makes it, reader check included, file writing not.
+void BM_RetailRender(benchmark::State& state, Symbology symbology, const char* text, double moduleMm)
+{
+    BarcodeRequest request = requestFor(symbology, QString::fromLatin1(text));
+    LayoutOptions layout;
+    layout.moduleMm = moduleMm;
+    const int pixels = static_cast<int>(std::lround(moduleMm * 300 / 25.4));
+    layout.code39Wide = code39WideForPixels(pixels);
+    for (auto _ : state) {
+        const QImage picture = rasterizeLayout(layOutSymbol(request, layout), pixels);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+void BM_RetailLine(benchmark::State& state, Symbology symbology, const char* text, double moduleMm)
+{
+    const BarcodeRequest request = requestFor(symbology, QString::fromLatin1(text));
+    cli::LabelOptions options;
+    options.moduleMm = moduleMm;
+    for (auto _ : state) {
+        const cli::BarcodeFile file =
+            cli::makeLabelFile(request, options, OutputFormat::Png, 80, cli::Verification::CheckDigit);
+        benchmark::DoNotOptimize(file.bytes.data());
+    }
+}
+#define RETAIL(name, symbology, text, module)                                                                  \
+    BENCHMARK_CAPTURE(BM_RetailRender, name, symbology, text, module)->Unit(benchmark::kMicrosecond);          \
+    BENCHMARK_CAPTURE(BM_RetailLine, name, symbology, text, module)->Unit(benchmark::kMicrosecond)
+RETAIL(Ean13, Symbology::Ean13, "590123412345", 0.33);
+RETAIL(Ean8, Symbology::Ean8, "9638507", 0.33);
+RETAIL(Itf14, Symbology::Itf14, "1540014128876", 0.495);
+RETAIL(Gs1128, Symbology::Gs1128, "(01)09501101530003(17)261231(10)AB-12", 0.495);
+RETAIL(Code128Auto, Symbology::Code128Auto, "ABC1234567890", 0.33);
 
 // "Start Generating Barcode" on the real window, offscreen, previews included.
 void BM_Form1_PushButton2_Click(benchmark::State& state, int option, QString text)

@@ -5,6 +5,8 @@
 #include "core/ScanCheck.h"
 #include "core/VectorOutput.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace larkspan::cli {
@@ -61,6 +63,30 @@ LayoutOptions layoutOptions(const LabelOptions& options, double moduleMm, double
 
 constexpr double kMmPerInch = 25.4;
 
+// The rows a scanner's line would cross: a band through the middle of the
+// rows every bar covers (the bearer bars across the whole width aside), at
+// most 16 pixels high. A linear symbol is read along a line; the reader
+// gives the same answer for every row of the whole picture, at twenty times
+// the cost.
+QImage scanBand(const QImage& picture, const SymbolLayout& layout, int pixelsPerModule)
+{
+    double top = 0;
+    double bottom = layout.height;
+    for (const LayoutBar& bar : layout.bars) {
+        if (bar.width >= layout.width)
+            continue;
+        top = std::max(top, bar.top);
+        bottom = std::min(bottom, bar.top + bar.height);
+    }
+    const int first = static_cast<int>(std::ceil(top * pixelsPerModule));
+    const int last = static_cast<int>(std::floor(bottom * pixelsPerModule)) - 1;
+    if (last < first)
+        return picture;
+    const int middle = (first + last) / 2;
+    const int half = std::min(8, (last - first + 1) / 2);
+    return picture.copy(0, middle - half, picture.width(), std::max(1, 2 * half));
+}
+
 } // namespace
 
 BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& options, OutputFormat format,
@@ -73,23 +99,22 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
         const int pixels = options.pixelsPerModule();
         // A picture's module is what its pixels make at the resolution.
         const double pictureModuleMm = pixels * kMmPerInch / options.effectiveDpi();
-        const auto picture = [&] {
-            return rasterizeLayout(
-                layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels))),
-                pixels);
-        };
+        const SymbolLayout pictureLayout =
+            layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels)));
+        const auto picture = [&] { return rasterizeLayout(pictureLayout, pixels); };
         if (isRaster(format)) {
             const QImage drawn = picture();
-            file.bytes = encodeImage(drawn, format, quality);
+            // Labels are new files: compressed for speed, not to match the window's.
+            file.bytes = encodeImage(drawn, format, quality, PngEffort::Fast);
             if (const std::optional<int> dpi = options.recordedDpi())
                 setResolution(file.bytes, format, *dpi);
             if (verification == Verification::Decode) {
                 const QImage written =
                     QImage::fromData(file.bytes.data(), static_cast<int>(file.bytes.size()),
                                      format == OutputFormat::Png ? "PNG" : "JPG");
-                checkPicture(written, request, file);
+                checkPicture(scanBand(written, pictureLayout, pixels), request, file);
             } else if (verification == Verification::CheckDigit) {
-                checkPicture(drawn, request, file);
+                checkPicture(scanBand(drawn, pictureLayout, pixels), request, file);
             }
         } else {
             const double moduleMm = options.vectorModuleMm();
@@ -97,7 +122,7 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
             file.bytes =
                 format == OutputFormat::Svg ? encodeSvg(layout, moduleMm) : encodePdf(layout, moduleMm);
             if (verification != Verification::None)
-                checkPicture(picture(), request, file);
+                checkPicture(scanBand(picture(), pictureLayout, pixels), request, file);
         }
         if (!file.unscannable.isEmpty())
             file.bytes.clear();
@@ -122,7 +147,9 @@ BarcodeFile makeLabelSymbol(const BarcodeRequest& request, const LabelGrid& grid
         }
         PlacedSymbol& symbol = std::get<PlacedSymbol>(fitted);
         if (verification != Verification::None)
-            checkPicture(rasterizeLayout(symbol.layout, symbol.dotsPerModule), request, file);
+            checkPicture(scanBand(rasterizeLayout(symbol.layout, symbol.dotsPerModule), symbol.layout,
+                                  symbol.dotsPerModule),
+                         request, file);
         if (file.unscannable.isEmpty())
             file.label = std::move(symbol);
     } catch (const std::exception& error) {

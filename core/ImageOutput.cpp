@@ -69,10 +69,10 @@ const char* extensionOf(OutputFormat format)
     return "";
 }
 
-std::vector<std::uint8_t> encodeImage(const QImage& image, OutputFormat format, int quality)
+std::vector<std::uint8_t> encodeImage(const QImage& image, OutputFormat format, int quality, PngEffort effort)
 {
     if (format == OutputFormat::Png)
-        return encodePng(image);
+        return encodePng(image, effort);
     if (format == OutputFormat::Jpeg)
         return encodeJpeg(image, static_cast<std::uint8_t>(std::clamp(quality, 0, 100)));
     throw std::invalid_argument("encodeImage makes PNG and JPEG only");

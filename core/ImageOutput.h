@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PngEncoder.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -23,7 +25,8 @@ const char* extensionOf(OutputFormat format);
 // The file's bytes: PNG through encodePng, JPEG through encodeJpeg at quality
 // (0 to 100), the encoder the window's "Save As JPG" uses. Throws what those
 // throw, and std::invalid_argument for a vector format.
-std::vector<std::uint8_t> encodeImage(const QImage& image, OutputFormat format, int quality);
+std::vector<std::uint8_t> encodeImage(const QImage& image, OutputFormat format, int quality,
+                                      PngEffort effort = PngEffort::AsWindow);
 
 // Records a resolution of dpi (1 to 65535) dots per inch in a PNG or JPEG
 // file made by encodeImage: PNG gets a pHYs chunk right after IHDR (pixels

@@ -4,7 +4,11 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
 
 namespace larkspan {
 
@@ -50,11 +54,20 @@ void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, 
                          Qt::black);
     }
     painter.setPen(Qt::black);
+    // Texts of one face and size share a font: a symbol's digits are set one
+    // by one, and a font and its metrics cost more than drawing a digit.
+    std::optional<QFontMetricsF> metrics;
+    const LayoutText* fontOf = nullptr;
     for (const LayoutText& text : layout.texts) {
-        const QFont font =
-            labelFont(text, static_cast<int>(std::lround(text.size * unitsPerModule)), wholeUnits);
-        painter.setFont(font);
-        const double advance = QFontMetricsF(font, painter.device()).horizontalAdvance(text.text);
+        if (fontOf == nullptr || fontOf->face != text.face || fontOf->style != text.style ||
+            fontOf->size != text.size) {
+            const QFont font =
+                labelFont(text, static_cast<int>(std::lround(text.size * unitsPerModule)), wholeUnits);
+            painter.setFont(font);
+            metrics.emplace(font, painter.device());
+            fontOf = &text;
+        }
+        const double advance = metrics->horizontalAdvance(text.text);
         double x = origin.x() + text.centreX * unitsPerModule - advance / 2;
         double y = origin.y() + text.baseline * unitsPerModule;
         if (wholeUnits) {
@@ -65,16 +78,123 @@ void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, 
     }
 }
 
+namespace {
+
+// One character as a picture draws it: its dark pixels in a grey box whose
+// top left corner lies at `offset` from the pen's origin on the baseline.
+struct Glyph
+{
+    QImage box;
+    QPoint offset;
+    double advance = 0; // pixels
+};
+
+// A symbol's digits are set one at a time, the same few thousands of times
+// over in a batch: each is drawn once per thread, face and size, then copied.
+const Glyph& glyphOf(const LayoutText& text, int pixelSize)
+{
+    struct Key
+    {
+        TextFace face;
+        int style;
+        int pixelSize;
+        char16_t character;
+        auto operator<=>(const Key&) const = default;
+    };
+    thread_local std::map<Key, Glyph> cache;
+    const Key key{text.face, text.style, pixelSize, text.text.front().unicode()};
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
+    const QFont font = labelFont(text, pixelSize, true);
+    const QRect bounds = QFontMetrics(font).boundingRect(text.text).adjusted(-2, -2, 2, 2);
+    Glyph glyph{QImage(bounds.size(), QImage::Format_Grayscale8), bounds.topLeft(),
+                QFontMetricsF(font).horizontalAdvance(text.text)};
+    glyph.box.fill(255);
+    {
+        QPainter painter(&glyph.box);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(-bounds.topLeft(), text.text);
+    }
+    // A handful of faces and sizes in any one run; a runaway is dropped.
+    if (cache.size() > 4096)
+        cache.clear();
+    return cache.emplace(key, std::move(glyph)).first->second;
+}
+
+// Darkens image with glyph at pen position (x, y), clipped to the image.
+void stamp(QImage& image, const Glyph& glyph, int x, int y)
+{
+    const QRect target = QRect(QPoint(x, y) + glyph.offset, glyph.box.size()) & image.rect();
+    for (int row = target.top(); row <= target.bottom(); ++row) {
+        uchar* out = image.scanLine(row);
+        const uchar* in = glyph.box.constScanLine(row - y - glyph.offset.y());
+        for (int col = target.left(); col <= target.right(); ++col)
+            out[col] = std::min(out[col], in[col - x - glyph.offset.x()]);
+    }
+}
+
+} // namespace
+
 QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule)
 {
     if (layout.bars.empty())
         return {};
     const int n = std::max(1, pixelsPerModule);
     QImage image(static_cast<int>(std::ceil(layout.width * n - 1e-6)),
-                 static_cast<int>(std::ceil(layout.height * n - 1e-6)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    paintLayout(painter, layout, QPointF(0, 0), n, true);
+                 static_cast<int>(std::ceil(layout.height * n - 1e-6)), QImage::Format_Grayscale8);
+    image.fill(255);
+    // Bars at whole pixels, straight into grey bytes (a quarter of what
+    // QPainter fills in 32-bit colour). Rows between two bar ends are alike:
+    // the first of them is drawn and copied down.
+    std::vector<QRect> boxes;
+    std::vector<int> edges{0, image.height()};
+    for (const LayoutBar& bar : layout.bars) {
+        const QRect box =
+            QRect(QPoint(static_cast<int>(std::round(bar.x * n)), static_cast<int>(std::round(bar.top * n))),
+                  QPoint(static_cast<int>(std::round((bar.x + bar.width) * n)) - 1,
+                         static_cast<int>(std::round((bar.top + bar.height) * n)) - 1)) &
+            image.rect();
+        if (box.isEmpty())
+            continue;
+        boxes.push_back(box);
+        edges.push_back(box.top());
+        edges.push_back(box.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    uchar* bits = image.bits();
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        uchar* first = bits + stride * static_cast<std::size_t>(edges[e]);
+        bool dark = false;
+        for (const QRect& box : boxes) {
+            if (box.top() <= edges[e] && edges[e] <= box.bottom()) {
+                std::memset(first + box.left(), 0, static_cast<std::size_t>(box.width()));
+                dark = true;
+            }
+        }
+        for (int row = edges[e] + 1; dark && row < edges[e + 1]; ++row)
+            std::memcpy(bits + stride * static_cast<std::size_t>(row), first, stride);
+    }
+    std::vector<const LayoutText*> longer;
+    for (const LayoutText& text : layout.texts) {
+        if (text.text.size() != 1) {
+            longer.push_back(&text);
+            continue;
+        }
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(text.size * n)));
+        const Glyph& glyph = glyphOf(text, pixelSize);
+        stamp(image, glyph, static_cast<int>(std::round(text.centreX * n - glyph.advance / 2)),
+              static_cast<int>(std::round(text.baseline * n)));
+    }
+    if (!longer.empty()) {
+        SymbolLayout texts;
+        for (const LayoutText* text : longer)
+            texts.texts.push_back(*text);
+        QPainter painter(&image);
+        paintLayout(painter, texts, QPointF(0, 0), n, true);
+    }
     return image;
 }
 

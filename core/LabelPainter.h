@@ -25,7 +25,7 @@ void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, 
                  bool wholeUnits);
 
 // The layout as a white picture with black bars, pixelsPerModule (>= 1) whole
-// pixels a module: ceil(width x n) by ceil(height x n) pixels, 32-bit RGB.
+// pixels a module: ceil(width x n) by ceil(height x n) pixels, 8-bit grey.
 // For Code 39, lay out with code39WideForPixels(n) so the wide elements are
 // whole pixels too. An empty layout gives a null image.
 QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule);

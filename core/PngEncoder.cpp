@@ -20,6 +20,7 @@ constexpr std::size_t kMaxKeptBytes = 1u << 20; // scratch kept per thread for t
 // The file layout libpng writes with level 9 and no filter, which the files
 // have always had: the same pixels must keep giving the same bytes.
 constexpr int kLevel = 9;
+constexpr int kFastLevel = 1;
 constexpr int kMemLevel = 8;
 constexpr int kMaxWindowBits = 15;
 constexpr std::size_t kIdatSize = 8192; // libpng's compression buffer: one full IDAT chunk
@@ -116,6 +117,48 @@ std::size_t rowBytesOf(PngLayout layout, int width)
     return layout == PngLayout::Mono1 ? (w + 7) / 8 : layout == PngLayout::Gray8 ? w : 3 * w;
 }
 
+// The same for an 8-bit grey picture (the labels' pictures): 1-bit when
+// every pixel is 0 or 255, otherwise 8-bit grey, a repeated row copied.
+PngLayout packGrayRows(const QImage& gray, std::vector<std::uint8_t>& data)
+{
+    const int width = gray.width();
+    const int height = gray.height();
+    const auto rowBytes = static_cast<std::size_t>(width);
+    const std::size_t monoStride = (rowBytes + 7) / 8 + 1;
+    data.resize(monoStride * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = gray.constScanLine(y);
+        std::uint8_t* out = data.data() + monoStride * static_cast<std::size_t>(y);
+        out[0] = 0;
+        if (y > 0 && std::memcmp(line, gray.constScanLine(y - 1), rowBytes) == 0) {
+            std::memcpy(out + 1, out + 1 - monoStride, monoStride - 1);
+            continue;
+        }
+        unsigned other = 0;
+        for (int byte = 0; 8 * byte < width; ++byte) {
+            unsigned packed = 0;
+            const int end = std::min(8, width - 8 * byte);
+            for (int k = 0; k < 8; ++k) {
+                const uchar v = k < end ? line[8 * byte + k] : 0;
+                other |= (v != 0 && v != 0xFF) ? 1u : 0u;
+                packed = packed << 1 | (v & 1u);
+            }
+            out[1 + byte] = static_cast<std::uint8_t>(packed);
+        }
+        if (other != 0) {
+            const std::size_t stride = rowBytes + 1;
+            data.resize(stride * static_cast<std::size_t>(height));
+            for (int row = 0; row < height; ++row) {
+                data[stride * static_cast<std::size_t>(row)] = 0;
+                std::memcpy(data.data() + stride * static_cast<std::size_t>(row) + 1, gray.constScanLine(row),
+                            rowBytes);
+            }
+            return PngLayout::Gray8;
+        }
+    }
+    return PngLayout::Mono1;
+}
+
 // The image data as deflate reads it: each row behind its filter byte (0, none).
 // A row equal to the one above packs to the same bytes, so it is copied. The
 // pictures are nearly always black and white, so every row is first packed
@@ -203,23 +246,23 @@ public:
         }
     }
 
-    z_stream& ready(int windowBits)
+    z_stream& ready(int windowBits, int level)
     {
-        auto& stream = streams_.at(static_cast<std::size_t>(windowBits));
+        auto& stream = streams_.at(static_cast<std::size_t>(windowBits) + (level == kLevel ? 0 : kMaxWindowBits + 1));
         if (stream) {
             if (deflateReset(stream.get()) != Z_OK)
                 throw std::runtime_error("PNG encoder: cannot reset the compressor");
             return *stream;
         }
         auto fresh = std::make_unique<z_stream>();
-        if (deflateInit2(fresh.get(), kLevel, Z_DEFLATED, windowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(fresh.get(), level, Z_DEFLATED, windowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::runtime_error("PNG encoder: cannot start the compressor");
         stream = std::move(fresh);
         return *stream;
     }
 
 private:
-    std::array<std::unique_ptr<z_stream>, kMaxWindowBits + 1> streams_;
+    std::array<std::unique_ptr<z_stream>, 2 * (kMaxWindowBits + 1)> streams_; // level 9, then level 1
 };
 
 void putUint32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value)
@@ -257,16 +300,17 @@ PngLayout pngLayoutFor(const QImage& image)
     return layoutOf(asRgb32(image));
 }
 
-std::vector<std::uint8_t> encodePng(const QImage& image)
+std::vector<std::uint8_t> encodePng(const QImage& image, PngEffort effort)
 {
     if (image.isNull())
         throw std::invalid_argument("cannot encode an empty picture as PNG");
-    const QImage rgb = asRgb32(image);
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const QImage rgb = grey ? image : asRgb32(image);
     const auto width = static_cast<std::uint32_t>(rgb.width());
     const auto height = static_cast<std::uint32_t>(rgb.height());
 
     thread_local std::vector<std::uint8_t> data;
-    const PngLayout layout = packRows(rgb, data);
+    const PngLayout layout = grey ? packGrayRows(rgb, data) : packRows(rgb, data);
     const std::size_t rowBytes = rowBytesOf(layout, rgb.width());
     // libpng sizes the window by the data size, but counts any picture of
     // 32768 or more rows or row bytes as large.
@@ -289,7 +333,7 @@ std::vector<std::uint8_t> encodePng(const QImage& image)
 
     // IDAT chunks of kIdatSize bytes each, the last one shorter, never empty.
     thread_local Deflaters deflaters;
-    z_stream& z = deflaters.ready(windowBitsFor(dataSize));
+    z_stream& z = deflaters.ready(windowBitsFor(dataSize), effort == PngEffort::Fast ? kFastLevel : kLevel);
     // How the input is split between calls does not change what deflate writes.
     z.next_in = data.data();
     std::size_t unread = data.size();

@@ -196,6 +196,10 @@ Frame framed(const QImage& image)
         const uchar* in = gray.data() + static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(width);
         uchar* out = frame.pixels.data() + static_cast<std::size_t>(y + margin) * static_cast<std::size_t>(frame.width) +
                      margin;
+        if (scale == 1) {
+            std::memcpy(out, in, static_cast<std::size_t>(width));
+            continue;
+        }
         for (int x = 0; x < width * scale; ++x)
             out[x] = in[x / scale];
     }

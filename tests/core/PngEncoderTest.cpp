@@ -84,6 +84,25 @@ TEST(PngEncoder, LosslessSmallestLayoutAndNoExtraChunks)
     }
 }
 
+// Labels are drawn in 8-bit grey and compressed fast: the same layout and,
+// at the window's effort, the same bytes as the picture in 32-bit colour.
+TEST(PngEncoder, GreyPicturesAndTheFastEffortKeepEveryPixel)
+{
+    BarcodeRequest upca;
+    upca.symbology = Symbology::UpcA;
+    upca.text = QStringLiteral("036000291452");
+    QImage mono = renderRequest(upca).image.convertToFormat(QImage::Format_Grayscale8);
+    QImage grey = mono.copy();
+    grey.setPixel(3, 3, qRgb(128, 128, 128)); // one grey pixel: 8-bit grey
+    for (const QImage& image : {mono, grey}) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(encodePng(image), encodePng(rgb));
+        const std::vector<std::uint8_t> fast = encodePng(image, PngEffort::Fast);
+        const QImage reread = QImage::fromData(fast.data(), static_cast<int>(fast.size()), "PNG");
+        EXPECT_EQ(reread.convertToFormat(QImage::Format_RGB32), rgb);
+    }
+}
+
 // libpng writing the same layout with the settings the files have always
 // had (compression level 9, no filter, no chunks beyond the required ones).
 std::vector<std::uint8_t> libpngBytes(const QImage& image, PngLayout layout)
