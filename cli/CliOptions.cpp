@@ -111,7 +111,9 @@ std::string usageText()
            "\n"
            "Writes one barcode as the Larkspan window draws it.\n"
            "\n"
-           "  --symbology NAME   code128, code39, upca or upce\n"
+           "  --symbology NAME   code128, code39, upca or upce, as the window; or, drawn\n"
+           "                     at label grade only: ean13, ean8, itf14, gs1-128 or\n"
+           "                     code128-auto (see below)\n"
            "  --text TEXT        the data (UTF-8)\n"
            "  --output FILE      where to write it: a name ending in .png writes PNG,\n"
            "                     one ending in .jpg or .jpeg writes JPEG as the\n"
@@ -127,6 +129,16 @@ std::string usageText()
            "  --help             show this text\n"
            "\n"
            + labelUsageText() +
+           "\n"
+           "The retail and logistics symbologies always have the standard quiet\n"
+           "zones, heights and text, at 0.33 mm a module (EAN-13, EAN-8,\n"
+           "code128-auto) or 0.495 mm (ITF-14, GS1-128) and 300 dpi unless --module\n"
+           "or --scale says otherwise:\n"
+           "  ean13         12 digits (the check digit is added) or 13 (it is checked)\n"
+           "  ean8          7 or 8 digits, likewise\n"
+           "  itf14         13 or 14 digits, likewise; with bearer bars\n"
+           "  gs1-128       element strings, e.g. (01)09501101530003(17)261231(10)AB-12\n"
+           "  code128-auto  any text Code 128 takes, in its shortest symbol\n"
            "\n"
            "       larkspan-cli --batch FILE --symbology NAME --output-dir DIR [options]\n"
            "\n"
@@ -231,7 +243,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         if (name == "--symbology") {
             const auto symbology = symbologyFromName(*v);
             if (!symbology)
-                return UsageError{"unknown symbology '" + std::string(*v) + "' (code128, code39, upca, upce)"};
+                return UsageError{"unknown symbology '" + std::string(*v) +
+                                  "' (code128, code39, upca, upce, ean13, ean8, itf14, gs1-128, code128-auto)"};
             options.request.symbology = *symbology;
             haveSymbology = true;
         } else if (name == "--text") {
