@@ -1,4 +1,6 @@
 #include "core/HeadlessGenerate.h"
+#include "core/LabelLayout.h"
+#include "core/LabelPainter.h"
 #include "core/ScanCheck.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,17 @@ QImage drawn(Symbology symbology, const QString& text)
     request.symbology = symbology;
     request.text = text;
     return renderRequest(request).image;
+}
+
+// A label of the retail family at 3 pixels a module.
+QImage label(Symbology symbology, const QString& text)
+{
+    BarcodeRequest request;
+    request.symbology = symbology;
+    request.text = text;
+    LayoutOptions options;
+    options.code39Wide = code39WideForPixels(3);
+    return rasterizeLayout(layOutSymbol(request, options), 3);
 }
 
 // The first full-height bar from the left, painted white.
@@ -72,6 +85,22 @@ TEST(ScanCheck, VerdictsNameWhatIsWrong)
          QStringLiteral("Will not scan: no barcode found")},
         {"empty picture", QImage(), Symbology::Code39, QStringLiteral("A"),
          QStringLiteral("Will not scan: no barcode found")},
+        {"EAN-13, check digit added", label(Symbology::Ean13, QStringLiteral("590123412345")), Symbology::Ean13,
+         QStringLiteral("590123412345"), QStringLiteral("Scans as 5901234123457 (EAN-13)")},
+        {"EAN-13 with a leading 0: the UPC-A inside",
+         label(Symbology::Ean13, QStringLiteral("0036000291452")), Symbology::Ean13,
+         QStringLiteral("0036000291452"), QStringLiteral("Scans as 036000291452 (UPC-A)")},
+        {"EAN-8", label(Symbology::Ean8, QStringLiteral("9638507")), Symbology::Ean8,
+         QStringLiteral("9638507"), QStringLiteral("Scans as 96385074 (EAN-8)")},
+        {"ITF-14", label(Symbology::Itf14, QStringLiteral("1540014128876")), Symbology::Itf14,
+         QStringLiteral("1540014128876"), QStringLiteral("Scans as 15400141288763 (ITF)")},
+        {"GS1-128 read as its element strings",
+         label(Symbology::Gs1128, QStringLiteral("(01)09501101530003(10)AB-12(17)261231")), Symbology::Gs1128,
+         QStringLiteral("(01)09501101530003(10)AB-12(17)261231"),
+         QStringLiteral("Scans as (01)09501101530003(10)AB-12(17)261231 (Code 128)")},
+        {"GS1 element strings are not plain Code 128",
+         label(Symbology::Code128Auto, QStringLiteral("0109501101530003")), Symbology::Gs1128,
+         QStringLiteral("(01)09501101530003"), QStringLiteral("Will not scan: reads as 0109501101530003")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.note);
