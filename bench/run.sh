@@ -62,6 +62,9 @@ row "Form1 generate command with its scan check, Code 128" "$(timeOf BM_Form1_Pu
 row "Form1 generate command with its scan check, Code 39" "$(timeOf BM_Form1_PushButton2_Click/Code39_21 us)" "" "" "< 16000 us"
 row "Label-grade Code 128 line, PNG --scale 2 (no / with reader check)" "$(timeOf BM_LabelLine/Png_Scale2 us); $(timeOf BM_LabelLine/Png_Scale2_Checked us)" "" "" ""
 row "Label-grade Code 128 line, SVG / one-page PDF (no reader check)" "$(timeOf BM_LabelLine/Svg us); $(timeOf BM_LabelLine/Pdf us)" "" "" ""
+for s in Ean13 Ean8 Itf14 Gs1128 Code128Auto; do
+    row "$s at its nominal module: picture / PNG line, read back" "$(timeOf BM_RetailRender/$s us); $(timeOf BM_RetailLine/$s us)" "" "" ""
+done
 echo
 
 # --- batches against the peer ------------------------------------------------
@@ -143,7 +146,7 @@ labels() {
     local base=$1 input=$2 out
     out=$(mktemp -d "$base/labels-XXXXXX")
     shift 2
-    /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" "$cli" --batch "$input" --symbology code128 --jobs 2 "$@" \
+    /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" "$cli" --batch "$input" --symbology "${symbology:-code128}" --jobs 2 "$@" \
         2>"$ram/stderr.txt" || { cat "$ram/stderr.txt" >&2; exit 1; }
     tail -n 1 "$ram/time.txt"
 }
@@ -187,6 +190,28 @@ row "PNG --scale 2, no reader check (zint --scale=1)" "$(rate "${best[lpng]}")" 
 row "PNG --scale 2, every symbol read back" "$(rate "${best[lpngv]}")" "" "" "$(mb lpngv)"
 row "SVG files, --module 0.33, every symbol read back" "$(rate "${best[lsvg]}")" "$(peerOf zsvg)" "$(ratioOf lsvg zsvg)" "$(mb lsvg)"
 row "One PDF of 10,000 labels 50x25, every symbol read back" "$(rate "${best[lpdf]}")" "no PDF" "" "$(mb lpdf)"
+echo
+
+# --- EAN-13 against the peer -------------------------------------------------
+# 10,000 random 12-digit numbers (a fixed seed) as EAN-13 PNG files: ours at
+# the nominal 0.33 mm module and 300 dpi (4 pixels a module), each read back;
+# zint at --scale=2 (4 pixels a module too), its text and quiet zones on.
+awk 'BEGIN { srand(16); for (i = 0; i < 10000; i++) printf "%06d%06d\n", int(rand() * 1e6), int(rand() * 1e6) }' \
+    >"$ram/ean.txt"
+eanOurs() { symbology=ean13 labels "$1" "$2" --output-dir "$(mktemp -d "$1/ean-XXXXXX")"; }
+eanPeer() {
+    local base=$1 input=$2 out
+    out=$(mktemp -d "$base/zint-ean-XXXXXX")
+    (cd "$out" && /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" \
+        "$zint" -b 13 --batch --scale=2 --filetype=png -i "$input" >/dev/null 2>"$ram/stderr.txt") ||
+        { cat "$ram/stderr.txt" >&2; exit 1; }
+    tail -n 1 "$ram/time.txt"
+}
+for ((try = 0; try < 3; try++)); do
+    measurePeak ean eanOurs "$ram" "$ram/ean.txt"
+    [ -n "$zint" ] && measure zean eanPeer "$ram" "$ram/ean.txt"
+done
+row "Batch of 10,000 EAN-13 PNG files, --jobs 2" "$(rate "${best[ean]}")" "$(peerOf zean)" "$(ratioOf ean zean)" ">= 10000/s"
 echo
 
 # --- memory and hostile input ----------------------------------------------
