@@ -7,7 +7,8 @@ set -euo pipefail
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libturbojpeg0-dev zlib1g-dev libzxing-dev fonts-liberation)
 test_packages=(libpng-dev libgtest-dev libgmock-dev zxing-cpp-tools libbenchmark-dev time
     cups printer-driver-cups-pdf poppler-utils
-    clang libclang-rt-14-dev llvm)
+    clang libclang-rt-14-dev llvm
+    dpkg-dev lintian desktop-file-utils appstream man-db bash-completion)
 
 case "${1:-}" in
     run) wanted=("${build_packages[@]}") ;;
