@@ -1,14 +1,25 @@
 #include "app/Form1.h"
+#include "app/StartupOptions.h"
+
+#include "services/ProgramFolder.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 int main(int argc, char** argv)
 {
+    // Answered before the display check: they need no display.
+    if (const auto request = larkspan::startupRequest(argc, argv);
+        request != larkspan::StartupRequest::OpenWindow) {
+        const std::string text = request == larkspan::StartupRequest::ShowHelp
+                                     ? larkspan::startupHelpText()
+                                     : larkspan::startupVersionText();
+        return std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+    }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const bool headless = platform != nullptr && std::string_view(platform) == "offscreen";
     if (!headless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
@@ -19,6 +30,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Larkspan"));
+    // Lets the desktop match the window to larkspan.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("larkspan"));
 
     larkspan::QtMessageBoxes messages;
     larkspan::QtSaveFileDialog saveDialog;
@@ -34,7 +47,7 @@ int main(int argc, char** argv)
                                          clock,
                                          random,
                                          urlOpener,
-                                         QDir::cleanPath(QApplication::applicationDirPath()),
+                                         larkspan::programFolderFor(QApplication::applicationDirPath()),
                                          larkspan::screenTwipsPerPixel()};
     larkspan::QtClipboard clipboard;
     environment.clipboard = &clipboard;

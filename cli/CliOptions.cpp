@@ -127,6 +127,7 @@ std::string usageText()
            "                     back with a barcode reader first, and a barcode that\n"
            "                     would not scan is not written\n"
            "  --help             show this text\n"
+           "  --version          show the program's version\n"
            "\n"
            + labelUsageText() +
            "\n"
@@ -198,6 +199,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         std::string_view name = arguments[i];
         if (name == "--help" || name == "-h")
             return ShowHelp{};
+        if (name == "--version")
+            return ShowVersion{};
         if (!name.starts_with("--"))
             return UsageError{"unexpected argument '" + std::string(name) + "'"};
         std::optional<std::string_view> inlineValue;

@@ -55,15 +55,20 @@ struct ShowHelp
 {
 };
 
+struct ShowVersion
+{
+};
+
 struct UsageError
 {
     std::string message;
 };
 
-using ParseResult = std::variant<CliOptions, BatchOptions, ShowHelp, UsageError>;
+using ParseResult = std::variant<CliOptions, BatchOptions, ShowHelp, ShowVersion, UsageError>;
 
 // Parses the arguments after the program name. Each option takes its value
-// as the next argument or after "=". Never throws.
+// as the next argument or after "=". --help (-h) and --version win over
+// everything after them. Never throws.
 ParseResult parseArguments(const std::vector<std::string_view>& arguments);
 
 // The --help text.

@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include "core/Version.h"
+
 #include <QGuiApplication>
 
 #include <cerrno>
@@ -51,6 +53,10 @@ int main(const std::vector<std::string_view>& arguments, int standardInput, std:
     const ParseResult parsed = parseArguments(arguments);
     if (std::holds_alternative<ShowHelp>(parsed)) {
         out << usageText();
+        return 0;
+    }
+    if (std::holds_alternative<ShowVersion>(parsed)) {
+        out << "larkspan-cli " << programVersion() << '\n';
         return 0;
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {

@@ -9,7 +9,8 @@ test_packages=(libpng-dev libgtest-dev libgmock-dev zxing-cpp-tools libbenchmark
     librsvg2-bin zbar-tools
     cups printer-driver-cups-pdf poppler-utils
     xvfb xdotool xclip imagemagick
-    clang libclang-rt-14-dev llvm)
+    clang libclang-rt-14-dev llvm
+    dpkg-dev lintian desktop-file-utils appstream man-db bash-completion)
 
 case "${1:-}" in
     run) wanted=("${build_packages[@]}") ;;

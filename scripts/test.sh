@@ -13,6 +13,9 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+# The Debian package, built, linted, unpacked and checked; its Release build
+# is kept beside the test build for the next run.
+"$root/scripts/package-check.sh" "$root/build-package"
 # Robustness: every fuzzing harness for a few seconds (about a minute in all),
 # then the whole suite again under AddressSanitizer and UBSan, and the batch
 # mode under ThreadSanitizer.

@@ -1,0 +1,44 @@
+#include "StartupOptions.h"
+
+#include "core/Version.h"
+
+#include <string_view>
+
+namespace larkspan {
+
+StartupRequest startupRequest(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i] ? argv[i] : "";
+        if (argument == "--help" || argument == "-h")
+            return StartupRequest::ShowHelp;
+        if (argument == "--version")
+            return StartupRequest::ShowVersion;
+    }
+    return StartupRequest::OpenWindow;
+}
+
+std::string startupHelpText()
+{
+    return "Usage: larkspan [QT-OPTIONS]\n"
+           "\n"
+           "Opens the Larkspan window: type a text, choose Code 128, Code 39, UPC-A or\n"
+           "UPC-E, see the barcode, save it as a JPEG file or print it. Needs a display\n"
+           "(DISPLAY or WAYLAND_DISPLAY).\n"
+           "\n"
+           "  --help, -h   show this text\n"
+           "  --version    show the program's version\n"
+           "\n"
+           "Qt's own options are accepted as well, such as -platform NAME.\n"
+           "Optional files (HAND-M.CUR, x/o.cjs, Splash/) are read from the folder\n"
+           "share/larkspan beside the program's bin folder when installed, else from the\n"
+           "program's own folder. larkspan-cli draws the same barcodes from scripts.\n"
+           "See larkspan(1).\n";
+}
+
+std::string startupVersionText()
+{
+    return std::string("larkspan ") + programVersion() + "\n";
+}
+
+} // namespace larkspan
