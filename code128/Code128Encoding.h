@@ -20,7 +20,9 @@ struct Code128Pattern
     std::array<std::uint8_t, 7> widths{}; // unused tail elements are 0
     std::uint8_t count = 0;
 
-    constexpr std::span<const std::uint8_t> elements() const { return {widths.data(), count}; }
+    constexpr std::span<const std::uint8_t> elements() const& { return {widths.data(), count}; }
+    // A view into a temporary pattern would dangle past the expression.
+    std::span<const std::uint8_t> elements() const&& = delete;
     constexpr int modules() const
     {
         int sum = 0;

@@ -38,7 +38,8 @@ std::vector<Run> code128ValueRuns(const std::vector<int>& values)
     std::vector<Run> runs;
     for (const int value : values) {
         bool bar = true; // every symbol character starts with a bar
-        for (const std::uint8_t w : Code128PatternOf(value).elements()) {
+        const Code128Pattern pattern = Code128PatternOf(value); // elements() views into it
+        for (const std::uint8_t w : pattern.elements()) {
             runs.push_back({bar, static_cast<double>(w)});
             bar = !bar;
         }

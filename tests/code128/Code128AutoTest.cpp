@@ -169,7 +169,8 @@ TEST(Code128Shortest, DecodesBackThroughAnIndependentReader)
         int x = 0;
         for (const int v : values) {
             bool bar = true;
-            for (const std::uint8_t w : Code128PatternOf(v).elements()) {
+            const Code128Pattern pattern = Code128PatternOf(v);
+            for (const std::uint8_t w : pattern.elements()) {
                 for (int px = 0; px < w * 2; ++px, ++x)
                     for (int y = 0; bar && y < image.height(); ++y)
                         image.scanLine(y)[x] = 0;
