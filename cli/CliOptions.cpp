@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include "ArgumentValues.h"
+
 #include <QString>
 
 #include <array>
@@ -26,19 +28,6 @@ std::optional<int> indexOf(std::string_view value, const auto& names)
     return std::nullopt;
 }
 
-// Digits only, at most three of them: 0 to 999.
-std::optional<int> wholeNumber(std::string_view text, std::size_t maxDigits = 3)
-{
-    if (text.empty() || text.size() > maxDigits)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 // The format an output name asks for by its ending, in any case.
 std::optional<OutputFormat> outputFormatOf(const std::string& name)

@@ -1,5 +1,7 @@
 #include "LabelOptions.h"
 
+#include "ArgumentValues.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -30,18 +32,6 @@ std::optional<double> decimal(std::string_view text)
     return value;
 }
 
-std::optional<int> whole(std::string_view text)
-{
-    if (text.empty() || text.size() > 5)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 std::optional<double> decimalIn(std::string_view text, double low, double high)
 {
@@ -51,7 +41,7 @@ std::optional<double> decimalIn(std::string_view text, double low, double high)
 
 std::optional<int> wholeIn(std::string_view text, int low, int high)
 {
-    const auto value = whole(text);
+    const auto value = wholeNumber(text, 5);
     return value && *value >= low && *value <= high ? value : std::nullopt;
 }
 
