@@ -114,10 +114,13 @@ for option in $options; do
     grep -q -E -- "^ {7}$option( |,|\$)" described.txt || fail "larkspan-cli(1) has no entry for $option"
     [[ $offered == *" $option "* ]] || fail "the completion does not offer $option"
 done
-[ "$(complete_line larkspan-cli --symbology '')" = "code128 code39 upca upce " ] ||
-    fail "the completion does not offer the four symbologies after --symbology"
-mkdir -p files/folder && touch files/a.png files/b.JPEG files/c.txt files/d.gif
-[ "$(cd files && complete_line larkspan-cli --output '')" = "a.png b.JPEG folder " ] ||
+# The symbology names as the program lists them when it refuses one.
+names=$("$usr/bin/larkspan-cli" --symbology '?' --text x --output x.png 2>&1 | grep -m1 'unknown symbology' | sed -n 's/.*(\(.*\)).*/\1/p' | tr -d ,)
+[ -n "$names" ] || fail "larkspan-cli names no symbologies when it refuses one"
+[ "$(complete_line larkspan-cli --symbology '')" = "$(printf '%s\n' $names | sort | tr '\n' ' ')" ] ||
+    fail "the completion after --symbology offers '$(complete_line larkspan-cli --symbology '')', not: $names"
+mkdir -p files/folder && touch files/a.png files/b.JPEG files/c.txt files/d.gif files/e.svg files/f.pdf
+[ "$(cd files && complete_line larkspan-cli --output '')" = "a.png b.JPEG e.svg f.pdf folder " ] ||
     fail "the completion after --output offers '$(cd files && complete_line larkspan-cli --output '')'"
 
 echo "package check: ok: $package ($(du -k "$package" | cut -f1) KiB), lintian $(grep -c '^[EW]:' lintian.txt) warnings"
