@@ -190,7 +190,9 @@ ElementStrings parseElementStrings(std::string_view text)
             return {{}, "the ( at character " + std::to_string(at + 1) + " is not closed"};
         const std::string_view ai = text.substr(at + 1, close - at - 1);
         if (ai.size() < 2 || ai.size() > 4 || !std::all_of(ai.begin(), ai.end(), isDigit))
-            return {{}, "(" + std::string(ai) + ") is not an AI: 2 to 4 digits"};
+            // Said by place: the text between the parentheses may be anything,
+            // a line break included.
+            return {{}, "the AI at character " + std::to_string(at + 2) + " is not 2 to 4 digits"};
         const AiRule* rule = ruleOf(ai);
         if (rule == nullptr)
             return {{}, "AI " + std::string(ai) + " is not supported"};

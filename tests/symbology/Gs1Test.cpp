@@ -94,6 +94,7 @@ TEST(Gs1ElementStrings, ParsedOrRefusedNamingTheAi)
         {"(21)123456789012345678901", "AI 21: at most 20 characters, not 21", {}},
         {"(421)5X", "AI 421: at least 4 characters, not 2", {}},
         {"(99)ABC", "AI 99 is not supported", {}},
+        {"(01)09501101530003(1\nx)5", "the AI at character 20 is not 2 to 4 digits", {}},
         {"(10)", "AI 10: the data is empty", {}},
         {"01)123", "the text must start with an AI in parentheses, as in (01)09501101530003", {}},
         {"(10)AB(17", "the ( at character 7 is not closed", {}},
