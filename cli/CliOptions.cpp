@@ -45,8 +45,8 @@ std::optional<OutputFormat> outputFormatOf(const std::string& name)
 }
 
 // The module a retail or logistics symbol takes when none is asked for
-// (GS1 General Specifications 5.12.3, the symbol specification tables for
-// retail point of sale and for general distribution): 0.33 mm, the
+// (the GS1 standard, 5.12.3: its symbol size tables for retail
+// point of sale and for general distribution): 0.33 mm, the
 // nominal X of EAN/UPC at 100 %, also for code128-auto; 0.495 mm, the
 // smallest X of ITF-14 and GS1-128 in general distribution.
 double nominalModuleMm(Symbology symbology)

@@ -209,7 +209,7 @@ double code39WideForPixels(int pixelsPerModule)
 
 std::pair<int, int> standardQuietZones(Symbology symbology)
 {
-    // GS1 General Specifications: UPC-A 9X both sides, UPC-E 9X left and 7X
+    // The GS1 standard: UPC-A 9X both sides, UPC-E 9X left and 7X
     // right, EAN-13 11X and 7X, EAN-8 7X; ITF-14 10X. ISO/IEC 15417 and
     // ISO/IEC 16388: 10X.
     switch (symbology) {

@@ -11,12 +11,12 @@
 namespace larkspan::layout {
 
 // UPC-A and UPC-E bar height: 22.85 mm at the nominal module of 0.33 mm,
-// scaled with the module (GS1 General Specifications, EAN/UPC symbol
+// scaled with the module (the GS1 standard, EAN/UPC symbol
 // dimensions at magnification 100 %). EAN-13 and EAN-8 share it.
 constexpr double kUpcBarHeightModules = 22.85 / 0.33;
 // The guard bars (and UPC-A's first and last symbol characters) reach 5
-// modules further down, between the printed digits (GS1 General
-// Specifications: guard bar extension 5X).
+// modules further down, between the printed digits (the GS1 standard:
+// guard bar extension 5X).
 constexpr double kUpcGuardExtension = 5.0;
 // Code 128 and Code 39: bars at least 15 % of the symbol's width (quiet
 // zones excluded) and at least 6.35 mm high (ISO/IEC 15417 and ISO/IEC

@@ -15,14 +15,14 @@ namespace larkspan {
 
 namespace {
 
-// EAN-8's bar height: 18.23 mm at the nominal module of 0.33 mm (GS1 General
-// Specifications, EAN/UPC symbol dimensions at magnification 100 %).
+// EAN-8's bar height: 18.23 mm at the nominal module of 0.33 mm (the GS1
+// standard, EAN/UPC symbol dimensions at magnification 100 %).
 constexpr double kEan8BarHeightModules = 18.23 / 0.33;
-// ITF-14 and GS1-128 on cartons: bars at least 32 mm high (GS1 General
-// Specifications, symbol specification table for general distribution).
+// ITF-14 and GS1-128 on cartons: bars at least 32 mm high (the GS1
+// standard's symbol size table for general distribution).
 constexpr double kLogisticsBarHeightMm = 32.0;
 // ITF-14's bearer bars: nominal 4.8 mm at its nominal module of 1.016 mm,
-// about 5X (GS1 General Specifications, ITF-14 bearer bars); drawn as a full
+// about 5X (the GS1 standard, ITF-14 bearer bars); drawn as a full
 // frame, which also keeps a skewed scan from reading a partial symbol.
 constexpr double kBearerModules = 5.0;
 

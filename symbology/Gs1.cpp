@@ -42,7 +42,7 @@ struct AiRule
     Kind kind;
 };
 
-// Common application identifiers, GS1 General Specifications 3.2 ("GS1
+// Common application identifiers, the GS1 standard, 3.2 ("GS1
 // Application Identifiers in numerical order"). Predefined-length ones
 // (figure 5.10.1-2: 00-04, 11-20, 31-36, 41) need no FNC1 after them.
 constexpr std::array<AiRule, 16> kRules{{
@@ -89,7 +89,7 @@ bool predefinedLength(std::string_view ai)
     return two <= "04" || (two >= "11" && two <= "20") || (two >= "31" && two <= "36") || two == "41";
 }
 
-// GS1 AI encodable character set 82 (GS1 General Specifications figure 7.11-1).
+// GS1 AI encodable character set 82 (the GS1 standard, figure 7.11-1).
 bool inCharacterSet82(char c)
 {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c))
@@ -146,7 +146,7 @@ std::string problemWith(const AiRule& rule, std::string_view data)
     return {};
 }
 
-// GS1-128 carries at most 48 data characters (GS1 General Specifications
+// GS1-128 carries at most 48 data characters (the GS1 standard,
 // 5.4.1), counting AIs, data and the FNC1 separators, not the leading FNC1.
 constexpr std::size_t kMaxDataCharacters = 48;
 

@@ -9,7 +9,7 @@
 namespace larkspan::gs1 {
 
 // The GS1 check digit (0-9) of a string of digits, without its check digit:
-// weights 3, 1, 3, ... from the right (GS1 General Specifications 7.9.1).
+// weights 3, 1, 3, ... from the right (the GS1 standard, 7.9.1).
 // Throws std::invalid_argument unless digits is 1 to 17 ASCII digits.
 int checkDigit(std::string_view digits);
 

@@ -48,7 +48,7 @@ TEST(Gs1Numbers, CompletedOrRefusedWithOneLine)
         const char* digits;  // completed number, or
         const char* message; // the refusal
     };
-    // Check digits: GS1 General Specifications' worked examples and the
+    // Check digits: the GS1 standard's worked examples and the
     // GTINs printed on them.
     const Row rows[] = {
         {"590123412345", 13, "5901234123457", ""},
