@@ -46,10 +46,4 @@ std::vector<Element> encodeItf14(std::string_view text)
     return out;
 }
 
-double itf14Width(double wide)
-{
-    // Start and stop: 6 narrow and 1 wide; each pair of digits: 6 narrow, 4 wide.
-    return 6 + wide + 7 * (6 + 4 * wide);
-}
-
 } // namespace larkspan::itf

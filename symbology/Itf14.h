@@ -20,8 +20,4 @@ struct Element
 // std::invalid_argument unless text is 14 ASCII digits.
 std::vector<Element> encodeItf14(std::string_view text);
 
-// Width of a symbol in narrow modules when a wide element is `wide` narrow
-// ones wide (2.0 to 3.0), quiet zones not included.
-double itf14Width(double wide);
-
 } // namespace larkspan::itf

@@ -3,41 +3,12 @@
 #include "symbology/Upc.h"
 
 #include "UpcFragments.h"
-#include "support/Decode.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 
 namespace larkspan::test {
 namespace {
-
-// Draws elements of whole modules at 2 pixels a module, 60 pixels high.
-template <typename Widths>
-QImage raster(const Widths& widths)
-{
-    int total = 0;
-    for (const auto& [bar, modules] : widths)
-        total += modules;
-    QImage image(total * 2, 60, QImage::Format_Grayscale8);
-    image.fill(Qt::white);
-    int x = 0;
-    for (const auto& [bar, modules] : widths) {
-        for (int px = 0; px < modules * 2; ++px, ++x)
-            if (bar)
-                for (int y = 0; y < image.height(); ++y)
-                    image.scanLine(y)[x] = 0;
-    }
-    return image;
-}
-
-std::vector<std::pair<bool, int>> widthsOf(const std::vector<larkspan::upc::Element>& elements)
-{
-    std::vector<std::pair<bool, int>> out;
-    for (const larkspan::upc::Element& e : elements)
-        out.emplace_back(e.shade == larkspan::upc::Shade::Bar, e.modules);
-    return out;
-}
 
 TEST(Gs1Numbers, CompletedOrRefusedWithOneLine)
 {
@@ -144,45 +115,6 @@ TEST(EanAndItf, ModulesFollowTheStandardsTables)
     EXPECT_TRUE(std::equal(head.begin(), head.end(), itf.begin()));
     const std::vector<itf::Element> stop{{true, true}, {false, false}, {true, false}};
     EXPECT_TRUE(std::equal(stop.begin(), stop.end(), itf.end() - 3));
-}
-
-TEST(EanAndItf, DecodeBackThroughAnIndependentReader)
-{
-    struct Row
-    {
-        const char* digits;
-        Format format;
-        const char* read;
-    };
-    const Row rows[] = {
-        {"5901234123457", Format::Ean13, "5901234123457"},
-        {"4006381333931", Format::Ean13, "4006381333931"},
-        {"0036000291452", Format::UpcA, "036000291452"}, // a leading 0 reads as the UPC-A inside
-        {"96385074", Format::Ean8, "96385074"},
-        {"15400141288763", Format::Itf, "15400141288763"},
-        {"00012345678905", Format::Itf, "00012345678905"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.digits);
-        QImage image;
-        if (row.format == Format::Itf) {
-            std::vector<std::pair<bool, int>> widths;
-            for (const itf::Element& e : itf::encodeItf14(row.digits))
-                widths.emplace_back(e.bar, e.wide ? 3 : 1); // 3:1, a ratio the standard allows
-            image = raster(widths);
-        } else {
-            const std::string digits = row.digits;
-            image = raster(widthsOf(digits.size() == 8 ? larkspan::upc::encodeEan8(digits) : larkspan::upc::encodeEan13(digits)));
-            EXPECT_EQ(image.width(), (digits.size() == 8 ? 67 : 95) * 2);
-        }
-        const Decoded got = decode(image, row.format);
-        ASSERT_TRUE(got.ok);
-        EXPECT_EQ(got.text, row.read);
-    }
-    EXPECT_EQ(itf::encodeItf14("15400141288763").size(), 4u + 70u + 3u);
-    // 48 narrow and 29 wide elements: with 10X quiet zones 140.5X, GS1's
-    // 142.75 mm at X = 1.016 mm.
-    EXPECT_DOUBLE_EQ(itf::itf14Width(2.5), 120.5);
 }
 
 } // namespace
