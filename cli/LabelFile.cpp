@@ -99,11 +99,12 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
         const int pixels = options.pixelsPerModule();
         // A picture's module is what its pixels make at the resolution.
         const double pictureModuleMm = pixels * kMmPerInch / options.effectiveDpi();
-        const SymbolLayout pictureLayout =
-            layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels)));
-        const auto picture = [&] { return rasterizeLayout(pictureLayout, pixels); };
+        const auto pictureLayout = [&] {
+            return layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels)));
+        };
         if (isRaster(format)) {
-            const QImage drawn = picture();
+            const SymbolLayout layout = pictureLayout();
+            const QImage drawn = rasterizeLayout(layout, pixels);
             // Labels are new files: compressed for speed, not to match the window's.
             file.bytes = encodeImage(drawn, format, quality, PngEffort::Fast);
             if (const std::optional<int> dpi = options.recordedDpi())
@@ -112,17 +113,20 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
                 const QImage written =
                     QImage::fromData(file.bytes.data(), static_cast<int>(file.bytes.size()),
                                      format == OutputFormat::Png ? "PNG" : "JPG");
-                checkPicture(scanBand(written, pictureLayout, pixels), request, file);
+                checkPicture(scanBand(written, layout, pixels), request, file);
             } else if (verification == Verification::CheckDigit) {
-                checkPicture(scanBand(drawn, pictureLayout, pixels), request, file);
+                checkPicture(scanBand(drawn, layout, pixels), request, file);
             }
         } else {
             const double moduleMm = options.vectorModuleMm();
             const SymbolLayout layout = layOutSymbol(request, layoutOptions(options, moduleMm, 2.5));
             file.bytes =
                 format == OutputFormat::Svg ? encodeSvg(layout, moduleMm) : encodePdf(layout, moduleMm);
-            if (verification != Verification::None)
-                checkPicture(scanBand(picture(), pictureLayout, pixels), request, file);
+            if (verification != Verification::None) {
+                // Read back as a printer would draw it: at whole pixels a module.
+                const SymbolLayout drawnLayout = pictureLayout();
+                checkPicture(scanBand(rasterizeLayout(drawnLayout, pixels), drawnLayout, pixels), request, file);
+            }
         }
         if (!file.unscannable.isEmpty())
             file.bytes.clear();

@@ -1,6 +1,7 @@
 // Label layouts of the retail and logistics family: EAN-13, EAN-8, ITF-14,
 // GS1-128 and the shortest Code 128.
 #include "LayoutParts.h"
+#include "TextLimits.h"
 
 #include "code128/Code128Auto.h"
 #include "symbology/CodePage1252.h"
@@ -50,11 +51,8 @@ std::vector<int> gs1Units(const std::vector<gs1::Element>& elements)
 
 std::optional<std::vector<int>> code128AutoUnits(const QString& text, std::size_t* badPosition)
 {
-    // Only characters Windows-1252 holds as themselves: anything else would
-    // arrive as "?".
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == 0 || (c >= 0x80 && c != 0xB9 && c != 0xB2 && c != 0xB3 && c != 0xBC)) {
+        if (!symbologyAcceptsChar(Symbology::Code128Auto, text[i])) {
             *badPosition = static_cast<std::size_t>(i) + 1;
             return std::nullopt;
         }

@@ -1,6 +1,5 @@
 #include "TextLimits.h"
 
-#include "code128/Code128Auto.h"
 #include "code128/Code128Encoding.h"
 #include "symbology/Code39.h"
 #include "symbology/CodePage1252.h"
@@ -27,7 +26,10 @@ bool symbologyAcceptsChar(Symbology symbology, QChar c)
         return c.unicode() > 32 && c.unicode() < 127 &&
                QStringLiteral("#$@[\\]^`{|}~").indexOf(c) < 0;
     case Symbology::Code128Auto:
-        return code128Units(toWindows1252(QStringView(&c, 1))).has_value() && c.unicode() != 0;
+        // ASCII, and the four function characters as the window's Code 128
+        // writes them (¹ ² ³ ¼); other characters would reach Windows-1252 as "?".
+        return (c.unicode() > 0 && c.unicode() < 0x80) || c.unicode() == 0xB9 || c.unicode() == 0xB2 ||
+               c.unicode() == 0xB3 || c.unicode() == 0xBC;
     }
     return false;
 }
