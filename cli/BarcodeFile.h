@@ -28,6 +28,7 @@ struct BarcodeFile
     QStringList messages;            // the window's messages: the text was refused
     bool emptyText = false;          // the window drew nothing: there is nothing to write
     QString unscannable;             // why it would not scan: not written
+    QString problem;                 // ours, in one line (past the output limits): not drawn
     std::string failure;             // the renderer or encoder failed: a batch stops
     std::optional<PlacedSymbol> label; // label pages: the symbol to place instead of bytes
 

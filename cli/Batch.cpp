@@ -12,10 +12,16 @@
 #include <algorithm>
 #include <chrono>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace larkspan::cli {
 
 namespace {
+
+std::string notAFile(const std::string& what)
+{
+    return "it is " + what + ", not a file; it is not replaced";
+}
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kRedrawInterval = std::chrono::milliseconds(200);
@@ -76,6 +82,13 @@ public:
 
     void refused(std::uint64_t line, const BarcodeFile& file) override
     {
+        // A run of bad input says what is wrong a hundred times, then counts.
+        if (++refusedCount_ > kListedRefusals) {
+            lastUnlisted_ = line;
+            if (firstUnlisted_ == 0)
+                firstUnlisted_ = line;
+            return;
+        }
         if (file.emptyText) {
             status_.message("line " + std::to_string(line) + ": " + kEmptyTextMessage);
             return;
@@ -84,16 +97,24 @@ public:
             status_.message("line " + std::to_string(line) + ": will not scan: " + file.unscannable.toStdString());
             return;
         }
+        if (!file.problem.isEmpty()) {
+            status_.message("line " + std::to_string(line) + ": " + file.problem.toStdString());
+            return;
+        }
         for (const QString& message : file.messages)
             status_.message("line " + std::to_string(line) + ": " + asOneLine(message));
     }
     void makeFailed(std::uint64_t line, const std::string&, const std::string& failure) override
     {
-        stop = "larkspan-cli: line " + std::to_string(line) + " could not be made: " + failure + "; the batch stopped";
+        BarcodeFile told;
+        told.problem = QString::fromStdString("could not be made: " + failure);
+        refused(line, told);
     }
     void writeFailed(std::uint64_t, const std::string& path, std::error_code error) override
     {
-        if (error == std::errc::file_exists)
+        if (const std::optional<std::string> other = nonFileAt(path))
+            stop = "larkspan-cli: cannot write " + path + ": it is " + *other + ", not a file; the batch stopped";
+        else if (error == std::errc::file_exists)
             stop = "larkspan-cli: " + path + " already exists; the batch stopped (--force replaces files)";
         else
             stop = "larkspan-cli: cannot write " + path + ": " + error.message() + "; the batch stopped";
@@ -121,9 +142,26 @@ public:
                         " threads could be started; going on with them");
     }
 
+    // The refusals past the listed ones, in one line; empty when all were listed.
+    std::string unlisted() const
+    {
+        if (firstUnlisted_ == 0)
+            return {};
+        const std::uint64_t count = refusedCount_ - kListedRefusals;
+        return "larkspan-cli: " + std::to_string(count) + " more refused line" + (count == 1 ? "" : "s") +
+               " not listed (line" + (count == 1 ? " " + std::to_string(firstUnlisted_)
+                                                 : "s " + std::to_string(firstUnlisted_) + " to " +
+                                                       std::to_string(lastUnlisted_)) +
+               ")";
+    }
+
     std::string stop;
 
 private:
+    static constexpr std::uint64_t kListedRefusals = 100;
+    std::uint64_t refusedCount_ = 0;
+    std::uint64_t firstUnlisted_ = 0;
+    std::uint64_t lastUnlisted_ = 0;
     StatusOutput& status_;
     const BatchInput& input_;
     Clock::time_point start_;
@@ -149,6 +187,10 @@ public:
                  << file.unscannable.toStdString() << '\n';
             return;
         }
+        if (!file.problem.isEmpty()) {
+            err_ << "larkspan-cli: cannot write " << path_ << ": " << file.problem.toStdString() << '\n';
+            return;
+        }
         for (const QString& message : file.messages)
             err_ << asLines(message) << '\n';
     }
@@ -167,6 +209,8 @@ public:
     // A JPEG failure is told as the window's "Save As JPG" tells it.
     std::string reason(std::error_code error) const
     {
+        if (const std::optional<std::string> other = nonFileAt(path_))
+            return notAFile(*other);
         if (format_ == OutputFormat::Jpeg)
             return saveFailureText(error.value());
         return error.message();
@@ -178,11 +222,27 @@ private:
     std::string path_;
 };
 
+// Before anything is drawn for it: a name the writer would not take, told
+// in one line, or nothing.
+std::optional<std::string> outputRefusal(const std::string& path, bool mayReplace)
+{
+    if (const std::optional<std::string> other = nonFileAt(path))
+        return "larkspan-cli: cannot write " + path + ": " + notAFile(*other);
+    struct stat existing {};
+    if (!mayReplace && ::lstat(path.c_str(), &existing) == 0)
+        return "larkspan-cli: " + path + " already exists; nothing was written. Use --force to replace it.";
+    return std::nullopt;
+}
+
+// One per processor by default. More than twice the processors draw no
+// faster, and each costs memory of its own (fonts, glyphs, the reader's
+// buffers: 256 of them took 240 MB), so no more are started.
 unsigned drawingThreads(int asked)
 {
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
     if (asked > 0)
-        return static_cast<unsigned>(asked);
-    return std::max(1u, std::thread::hardware_concurrency());
+        return std::min(static_cast<unsigned>(asked), std::max(4u, 2 * processors));
+    return processors;
 }
 
 } // namespace
@@ -213,6 +273,12 @@ int runBatch(const BatchOptions& options, int standardInput, std::ostream& err, 
     if (const std::error_code error = prepareFolder(folder)) {
         status.message("larkspan-cli: cannot write into " + folder + ": " + error.message());
         return 1;
+    }
+    if (pages) {
+        if (const std::optional<std::string> refusal = outputRefusal(options.output, options.force)) {
+            status.message(*refusal);
+            return 1;
+        }
     }
     const auto shownCounting = [&](std::uint64_t lines) {
         Progress p;
@@ -259,6 +325,8 @@ int runBatch(const BatchOptions& options, int standardInput, std::ostream& err, 
                                      : drawAndWrite(*input.lines, plan, report);
 
     status.clearBar();
+    if (const std::string unlisted = report.unlisted(); !unlisted.empty())
+        status.message(unlisted);
     if (!report.stop.empty())
         status.message(report.stop);
     // One sync for the whole batch instead of one per file.
@@ -275,6 +343,11 @@ int runBatch(const BatchOptions& options, int standardInput, std::ostream& err, 
 
 int runSingle(const CliOptions& options, std::ostream& err)
 {
+    // Replacing a regular file, as the window's save does; nothing else.
+    if (const std::optional<std::string> refusal = outputRefusal(options.output, true)) {
+        err << *refusal << '\n';
+        return 1;
+    }
     SingleLine line(options.request.text.toStdString());
     BatchPlan plan;
     plan.request = options.request;

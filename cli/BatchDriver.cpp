@@ -101,11 +101,10 @@ private:
                 return;
             const BarcodeFile& file = item.file;
             if (!file.failure.empty()) {
+                // One line's picture that failed says nothing of the next.
+                ++counts_.refused;
                 events_.makeFailed(item.line, plan_.pathOf(item.line), file.failure);
-                stopped_.store(true);
-                return;
-            }
-            if (!file.hasOutput()) {
+            } else if (!file.hasOutput()) {
                 ++counts_.refused;
                 events_.refused(item.line, file);
             } else {

@@ -70,8 +70,10 @@ public:
     virtual ~BatchEvents() = default;
     // The line's text was refused, empty, or would not scan; it has no file.
     virtual void refused(std::uint64_t line, const BarcodeFile& file) = 0;
-    // Each of these stops the batch.
+    // The line's file could not be made (its encoder failed); counted as
+    // refused, and the batch goes on.
     virtual void makeFailed(std::uint64_t line, const std::string& path, const std::string& failure) = 0;
+    // Each of these stops the batch.
     virtual void writeFailed(std::uint64_t line, const std::string& path, std::error_code error) = 0;
     virtual void readFailed(std::error_code error) = 0;
     // After every line written or refused.
@@ -90,7 +92,7 @@ struct BatchCounts
 
 // Reads the lines a window at a time, draws each window in parallel and
 // writes it in line order on a thread of its own while the next window is
-// drawn. The first failure to make, write or read stops the batch; what was
+// drawn. The first failure to write or read stops the batch; what was
 // written stays.
 BatchCounts drawAndWrite(LineSource& lines, const BatchPlan& plan, BatchEvents& events);
 

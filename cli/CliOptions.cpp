@@ -151,7 +151,8 @@ std::string usageText()
            "                     is written; a line that would not scan is rejected\n"
            "                     (by default only UPC-A's check digit is checked)\n"
            "  --no-verify        check nothing: write every line as drawn\n"
-           "  --jobs N           drawing threads, 1 to 256 (default: one per processor)\n"
+           "  --jobs N           drawing threads, 1 to 256 (default: one per processor;\n"
+           "                     at most twice the processors, and 4, are started)\n"
            "  --digits N         number the files with N digits (1 to 19; more when the\n"
            "                     numbers outgrow them), and draw standard input or a pipe\n"
            "                     as its lines arrive instead of counting them first; an\n"
@@ -163,7 +164,13 @@ std::string usageText()
            "\n"
            "Writes the lines as labels into one PDF, in line order; a line whose\n"
            "symbol does not fit a label even at one dot a module is reported with the\n"
-           "size it needs and skipped, leaving no gap.\n"
+           "size it needs and skipped, leaving no gap. An existing FILE.pdf is kept\n"
+           "unless --force is given; the PDF is written only when some label is in it.\n"
+           "\n"
+           "A batch lists its first 100 rejected lines, then counts the rest in one\n"
+           "line. Limits, checked before anything is drawn: pictures at most 32767\n"
+           "pixels a side and 50 megapixels, SVG and PDF pages at most 5080 mm (200\n"
+           "inches) a side. SVG and PDF files are read back as drawn at --dpi.\n"
            "\n"
            "Exit status: 0 written, 1 the text was rejected or the file could not be\n"
            "written (the reason is on standard error; for a batch: some line was\n"
@@ -319,8 +326,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         if (!haveSymbology)
             return UsageError{"--symbology is required"};
         if (pages) {
-            if (haveOutputDirectory || haveFormat || haveForce || haveDigits)
-                return UsageError{"--output-dir, --format, --force and --digits do not go with --label or --sheet: "
+            if (haveOutputDirectory || haveFormat || haveDigits)
+                return UsageError{"--output-dir, --format and --digits do not go with --label or --sheet: "
                                   "the labels go into the one PDF --output names"};
             if (options.output.empty())
                 return UsageError{"--output is required with --label or --sheet"};

@@ -16,17 +16,43 @@ namespace larkspan::cli {
 
 namespace {
 
-QtMessageHandler qtDefaultHandler = nullptr;
+// Standard error carries larkspan-cli's own lines only: what Qt has to say
+// (font and image-reader notes, its runtime folder) is about Qt, and every
+// failure that matters reaches the user as one of ours.
+void silentHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// Qt's note that it picked a runtime folder itself says nothing to someone
-// running a script; every other message passes through.
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// Qt looks into the user's runtime folder as it starts, and without
+// XDG_RUNTIME_DIR it makes one in $TMPDIR that stays behind. A private empty
+// folder stands in while the application object is made, and goes with it.
+class StandInRuntimeFolder
 {
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
-        return;
-    if (qtDefaultHandler)
-        qtDefaultHandler(type, context, message);
-}
+public:
+    StandInRuntimeFolder()
+    {
+        if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+            return;
+        std::string pattern = spoolFolderFromEnvironment() + "/larkspan-runtime-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        folder_ = pattern;
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder_));
+    }
+    ~StandInRuntimeFolder() { release(); }
+    StandInRuntimeFolder(const StandInRuntimeFolder&) = delete;
+    StandInRuntimeFolder& operator=(const StandInRuntimeFolder&) = delete;
+
+    void release()
+    {
+        if (folder_.empty())
+            return;
+        qunsetenv("XDG_RUNTIME_DIR");
+        ::rmdir(folder_.c_str());
+        folder_.clear();
+    }
+
+private:
+    std::string folder_;
+};
 
 // A closed standard descriptor would be handed to the next file opened (Qt
 // opens several), so a batch would read that file as its input, or messages
@@ -60,7 +86,8 @@ int main(const std::vector<std::string_view>& arguments, int standardInput, std:
         return 0;
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        err << "larkspan-cli: " << error->message << "\n\n" << usageText();
+        // What was wrong and where to look, not ninety lines of usage.
+        err << "larkspan-cli: " << error->message << "\nsee larkspan-cli --help\n";
         return 2;
     }
     if (const auto* batch = std::get_if<BatchOptions>(&parsed))
@@ -71,7 +98,7 @@ int main(const std::vector<std::string_view>& arguments, int standardInput, std:
 int programMain(int argc, char** argv)
 {
     const int standardInput = holdStandardDescriptors();
-    qtDefaultHandler = qInstallMessageHandler(quietHandler);
+    qInstallMessageHandler(silentHandler);
     // Fonts and painting without a display, and the same pixels everywhere.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt takes options of its own out of the arguments it is given (--style
@@ -79,7 +106,9 @@ int programMain(int argc, char** argv)
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    StandInRuntimeFolder runtimeFolder;
     QGuiApplication app(qtArgc, qtArgv);
+    runtimeFolder.release();
     Terminal terminal;
     terminal.isTerminal = ::isatty(STDERR_FILENO) == 1;
     if (winsize size{}; terminal.isTerminal && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)

@@ -2,11 +2,16 @@
 
 #include "core/HeadlessGenerate.h"
 #include "core/LabelPainter.h"
+#include "core/OutputLimits.h"
 #include "core/ScanCheck.h"
 #include "core/VectorOutput.h"
 
+#include <QBuffer>
+#include <QImageReader>
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <exception>
 
 namespace larkspan::cli {
@@ -63,28 +68,22 @@ LayoutOptions layoutOptions(const LabelOptions& options, double moduleMm, double
 
 constexpr double kMmPerInch = 25.4;
 
-// The rows a scanner's line would cross: a band through the middle of the
-// rows every bar covers (the bearer bars across the whole width aside), at
-// most 16 pixels high. A linear symbol is read along a line; the reader
-// gives the same answer for every row of the whole picture, at twenty times
-// the cost.
-QImage scanBand(const QImage& picture, const SymbolLayout& layout, int pixelsPerModule)
+// The scan band of a PNG or JPEG file, read from the file's own bytes: the
+// JPEG reader decodes those rows alone, and a PNG of the largest picture
+// allowed stays far under Qt's reader limit (labels are 1-bit PNGs).
+QImage readBand(const std::vector<std::uint8_t>& bytes, OutputFormat format, const QRect& rows)
 {
-    double top = 0;
-    double bottom = layout.height;
-    for (const LayoutBar& bar : layout.bars) {
-        if (bar.width >= layout.width)
-            continue;
-        top = std::max(top, bar.top);
-        bottom = std::min(bottom, bar.top + bar.height);
-    }
-    const int first = static_cast<int>(std::ceil(top * pixelsPerModule));
-    const int last = static_cast<int>(std::floor(bottom * pixelsPerModule)) - 1;
-    if (last < first)
-        return picture;
-    const int middle = (first + last) / 2;
-    const int half = std::min(8, (last - first + 1) / 2);
-    return picture.copy(0, middle - half, picture.width(), std::max(1, 2 * half));
+    // Qt's reader guesses a PNG's memory as 32-bit colour and refuses past
+    // 128 MB; these pictures are within the output limits, read as 1-bit.
+    static std::once_flag unlimited;
+    std::call_once(unlimited, [] { QImageReader::setAllocationLimit(0); });
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format == OutputFormat::Png ? "png" : "jpeg");
+    reader.setClipRect(rows);
+    return reader.read();
 }
 
 } // namespace
@@ -96,37 +95,51 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
     try {
         if (refusedByWindow(request, file))
             return file;
-        const int pixels = options.pixelsPerModule();
-        // A picture's module is what its pixels make at the resolution.
-        const double pictureModuleMm = pixels * kMmPerInch / options.effectiveDpi();
-        const auto pictureLayout = [&] {
-            return layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels)));
-        };
         if (isRaster(format)) {
-            const SymbolLayout layout = pictureLayout();
-            const QImage drawn = rasterizeLayout(layout, pixels);
-            // Labels are new files: compressed for speed, not to match the window's.
-            file.bytes = encodeImage(drawn, format, quality, PngEffort::Fast);
+            const int pixels = options.pixelsPerModule();
+            // A picture's module is what its pixels make at the resolution.
+            const double pictureModuleMm = pixels * kMmPerInch / options.effectiveDpi();
+            const SymbolLayout layout =
+                layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels)));
+            const auto extent = [&](double modules) {
+                return static_cast<std::int64_t>(std::ceil(modules * pixels - 1e-6));
+            };
+            if (const std::optional<QString> problem = pictureSizeProblem(extent(layout.width), extent(layout.height))) {
+                file.problem = *problem;
+                return file;
+            }
+            {
+                const QImage drawn = rasterizeLayout(layout, pixels);
+                // Labels are new files: compressed for speed, not to match the window's.
+                file.bytes = encodeImage(drawn, format, quality, PngEffort::Fast);
+            }
             if (const std::optional<int> dpi = options.recordedDpi())
                 setResolution(file.bytes, format, *dpi);
-            if (verification == Verification::Decode) {
-                const QImage written =
-                    QImage::fromData(file.bytes.data(), static_cast<int>(file.bytes.size()),
-                                     format == OutputFormat::Png ? "PNG" : "JPG");
-                checkPicture(scanBand(written, layout, pixels), request, file);
-            } else if (verification == Verification::CheckDigit) {
-                checkPicture(scanBand(drawn, layout, pixels), request, file);
-            }
+            if (verification == Verification::Decode)
+                checkPicture(readBand(file.bytes, format, scanBandRows(layout, pixels)), request, file);
+            else if (verification == Verification::CheckDigit)
+                checkPicture(rasterizeScanBand(layout, pixels), request, file);
         } else {
             const double moduleMm = options.vectorModuleMm();
             const SymbolLayout layout = layOutSymbol(request, layoutOptions(options, moduleMm, 2.5));
+            if (const std::optional<QString> problem =
+                    pageSizeProblem(layout.width * moduleMm, layout.height * moduleMm)) {
+                file.problem = *problem;
+                return file;
+            }
+            if (verification != Verification::None) {
+                // Read as the file shows when rendered at the resolution it is
+                // made for: the bars where the file puts them, a pixel a bar
+                // covers in part grey by the share it covers.
+                const int dpi = options.effectiveDpi();
+                checkPicture(rasterizeScanBand(layout, moduleMm * dpi / kMmPerInch), request, file);
+                if (!file.unscannable.isEmpty()) {
+                    file.unscannable = QStringLiteral("%1 when drawn at %2 dpi").arg(file.unscannable).arg(dpi);
+                    return file;
+                }
+            }
             file.bytes =
                 format == OutputFormat::Svg ? encodeSvg(layout, moduleMm) : encodePdf(layout, moduleMm);
-            if (verification != Verification::None) {
-                // Read back as a printer would draw it: at whole pixels a module.
-                const SymbolLayout drawnLayout = pictureLayout();
-                checkPicture(scanBand(rasterizeLayout(drawnLayout, pixels), drawnLayout, pixels), request, file);
-            }
         }
         if (!file.unscannable.isEmpty())
             file.bytes.clear();
@@ -151,9 +164,7 @@ BarcodeFile makeLabelSymbol(const BarcodeRequest& request, const LabelGrid& grid
         }
         PlacedSymbol& symbol = std::get<PlacedSymbol>(fitted);
         if (verification != Verification::None)
-            checkPicture(scanBand(rasterizeLayout(symbol.layout, symbol.dotsPerModule), symbol.layout,
-                                  symbol.dotsPerModule),
-                         request, file);
+            checkPicture(rasterizeScanBand(symbol.layout, symbol.dotsPerModule), request, file);
         if (file.unscannable.isEmpty())
             file.label = std::move(symbol);
     } catch (const std::exception& error) {
@@ -172,14 +183,14 @@ BatchCounts writeLabelPages(LineSource& lines, BatchPlan plan, const LabelOption
         return makeLabelSymbol(request, grid, symbolOptions, verification);
     };
     plan.writeInTurn = true;
+    plan.pathOf = [&path](std::uint64_t) { return path; };
     BatchCounts counts;
     const std::error_code error =
         writeFileAtomically(path,
                             [&](int fd) -> std::error_code {
                                 LabelPdfWriter pdf(fd, grid);
                                 plan.store = [&pdf](std::uint64_t, const BarcodeFile& file) {
-                                    pdf.place(*file.label);
-                                    return std::error_code{};
+                                    return pdf.place(*file.label);
                                 };
                                 counts = drawAndWrite(lines, plan, events);
                                 if (const std::error_code written = pdf.finish())
@@ -189,12 +200,15 @@ BatchCounts writeLabelPages(LineSource& lines, BatchPlan plan, const LabelOption
                                     return std::make_error_code(std::errc::operation_canceled);
                                 return {};
                             },
-                            {Existing::Replace});
-    if (error && error != std::errc::operation_canceled) {
+                            {plan.existing});
+    if (error && error != std::errc::operation_canceled && !counts.stopped) {
         // Failing to start the file, or to write it, is told the same way.
         events.writeFailed(counts.written + counts.refused, path, error);
         counts.stopped = true;
     }
+    // The labels are on the disk only when the file is.
+    if (error)
+        counts.written = 0;
     return counts;
 }
 

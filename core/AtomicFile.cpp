@@ -325,6 +325,10 @@ std::error_code writeFileAtomically(const std::string& path, const ContentWriter
 {
     if (path.empty())
         return std::make_error_code(std::errc::no_such_file_or_directory);
+    // A rename would put a file in place of a FIFO or device, and a stream
+    // would be written through it: such names are not ours to take.
+    if (const std::optional<std::string> other = nonFileAt(path))
+        return std::make_error_code(*other == "a folder" ? std::errc::is_a_directory : std::errc::file_exists);
     const std::string folder = folderOf(path);
     std::optional<std::error_code> result;
     if (options.unnamedTemporary)
@@ -336,6 +340,20 @@ std::error_code writeFileAtomically(const std::string& path, const ContentWriter
         syncFolderEntries(folder);
     }
     return *result;
+}
+
+std::optional<std::string> nonFileAt(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(status.st_mode))
+        return "a folder";
+    if (S_ISFIFO(status.st_mode))
+        return "a FIFO";
+    if (S_ISSOCK(status.st_mode))
+        return "a socket";
+    return "a device";
 }
 
 std::string folderOf(const std::string& path)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -47,6 +48,12 @@ std::error_code writeFileAtomically(const std::string& path, std::span<const std
 // in memory is streamed into place. An error from content leaves nothing.
 using ContentWriter = std::function<std::error_code(int fd)>;
 std::error_code writeFileAtomically(const std::string& path, const ContentWriter& content, WriteOptions options = {});
+
+// What stands at path when it is neither nothing, a regular file nor a
+// symbolic link: "a folder", "a FIFO", "a device" or "a socket". The writer
+// never writes through or replaces such a name (it fails with EISDIR for a
+// folder, EEXIST for the others); callers name the reason with this.
+std::optional<std::string> nonFileAt(const std::string& path);
 
 // The folder part of path: "." for a bare name, "/" for a name in the root.
 std::string folderOf(const std::string& path);

@@ -98,11 +98,9 @@ std::vector<std::uint8_t> encode(const QImage& picture, int quality)
     const int result = tjCompress2(encoder.handle.get(), rgb.isNull() ? nullptr : rgb.constBits(), rgb.width(),
                                    static_cast<int>(rgb.bytesPerLine()), rgb.height(), pixelFormat, &out,
                                    &outSize, TJSAMP_444, quality, out ? TJFLAG_NOREALLOC : 0);
-    if (out != encoder.buffer.get()) {
-        // Without a kept buffer (an empty picture) the encoder may have made one.
-        tjFree(out);
-        out = nullptr;
-    }
+    // A buffer the encoder made itself (a picture too big for the kept one)
+    // is ours to free, and only after its bytes are copied out.
+    const TjBuffer own(out != encoder.buffer.get() ? out : nullptr);
     if (result != 0) {
         const int code = tjGetErrorCode(encoder.handle.get());
         // A handle that failed is not trusted with the next picture.

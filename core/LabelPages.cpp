@@ -73,6 +73,7 @@ public:
         buffer_.clear();
         return error_;
     }
+    std::error_code error() const { return error_; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -176,7 +177,7 @@ LabelPdfWriter::~LabelPdfWriter()
         state_->painter.end();
 }
 
-void LabelPdfWriter::place(const PlacedSymbol& symbol)
+std::error_code LabelPdfWriter::place(const PlacedSymbol& symbol)
 {
     State& s = *state_;
     const LabelGrid& g = s.grid;
@@ -199,6 +200,7 @@ void LabelPdfWriter::place(const PlacedSymbol& symbol)
     paintLayout(s.painter, symbol.layout, QPointF(left, top), n, true);
     ++s.cell;
     ++s.placed;
+    return s.device.error();
 }
 
 std::uint64_t LabelPdfWriter::placed() const

@@ -74,8 +74,9 @@ public:
     LabelPdfWriter& operator=(const LabelPdfWriter&) = delete;
 
     // Puts symbol into the next cell, row by row, starting a page when the
-    // last one is full.
-    void place(const PlacedSymbol& symbol);
+    // last one is full. Returns the first error writing to fd so far (a full
+    // disk), so that a caller stops drawing for a file that cannot land.
+    std::error_code place(const PlacedSymbol& symbol);
     std::uint64_t placed() const;
     // Ends the document; the first error writing to fd, or none. Nothing may
     // be placed afterwards.

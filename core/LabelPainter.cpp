@@ -198,4 +198,86 @@ QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule)
     return image;
 }
 
+namespace {
+
+// The rows, in modules, that every bar but those across the whole width
+// covers; nullopt without such rows.
+std::optional<std::pair<double, double>> barRows(const SymbolLayout& layout)
+{
+    double top = 0;
+    double bottom = layout.height;
+    bool any = false;
+    for (const LayoutBar& bar : layout.bars) {
+        if (bar.width >= layout.width)
+            continue;
+        top = std::max(top, bar.top);
+        bottom = std::min(bottom, bar.top + bar.height);
+        any = true;
+    }
+    if (!any || bottom <= top)
+        return std::nullopt;
+    return std::pair{top, bottom};
+}
+
+constexpr int kBandHalfRows = 8;
+
+} // namespace
+
+QRect scanBandRows(const SymbolLayout& layout, int pixelsPerModule)
+{
+    if (layout.bars.empty())
+        return {};
+    const int n = std::max(1, pixelsPerModule);
+    const int width = static_cast<int>(std::ceil(layout.width * n - 1e-6));
+    const int height = static_cast<int>(std::ceil(layout.height * n - 1e-6));
+    const std::optional<std::pair<double, double>> rows = barRows(layout);
+    const int first = rows ? static_cast<int>(std::ceil(rows->first * n)) : 0;
+    const int last = rows ? static_cast<int>(std::floor(rows->second * n)) - 1 : -1;
+    if (last < first)
+        return QRect(0, 0, width, height);
+    const int middle = (first + last) / 2;
+    const int half = std::min(kBandHalfRows, (last - first + 1) / 2);
+    return QRect(0, middle - half, width, std::max(1, 2 * half));
+}
+
+QImage rasterizeScanBand(const SymbolLayout& layout, double pixelsPerModule)
+{
+    if (layout.bars.empty() || !(pixelsPerModule > 0))
+        return {};
+    const double n = pixelsPerModule;
+    const bool whole = n == std::round(n);
+    const int width = static_cast<int>(std::ceil(layout.width * n - 1e-6));
+    // The band's middle, in modules: every bar that reaches it is on the line.
+    const std::optional<std::pair<double, double>> rows = barRows(layout);
+    const double middle = rows ? (rows->first + rows->second) / 2 : layout.height / 2;
+    int height = 2 * kBandHalfRows;
+    if (rows)
+        height = std::clamp(static_cast<int>(std::floor((rows->second - rows->first) * n)) / 2 * 2, 1, height);
+    if (whole)
+        height = scanBandRows(layout, static_cast<int>(n)).height();
+    std::vector<double> cover(static_cast<std::size_t>(std::max(width, 1)), 0.0);
+    for (const LayoutBar& bar : layout.bars) {
+        if (bar.top > middle || bar.top + bar.height < middle)
+            continue;
+        double left = bar.x * n;
+        double right = (bar.x + bar.width) * n;
+        if (whole) {
+            // As rasterizeLayout rounds every edge.
+            left = std::round(left);
+            right = std::round(right);
+        }
+        left = std::clamp(left, 0.0, static_cast<double>(width));
+        right = std::clamp(right, 0.0, static_cast<double>(width));
+        for (int x = static_cast<int>(std::floor(left)); x < right && x < width; ++x)
+            cover[static_cast<std::size_t>(x)] += std::min(right, x + 1.0) - std::max(left, static_cast<double>(x));
+    }
+    QImage band(width, height, QImage::Format_Grayscale8);
+    uchar* first = band.scanLine(0);
+    for (int x = 0; x < width; ++x)
+        first[x] = static_cast<uchar>(std::lround(255 * (1 - std::min(1.0, cover[static_cast<std::size_t>(x)]))));
+    for (int y = 1; y < height; ++y)
+        std::memcpy(band.scanLine(y), first, static_cast<std::size_t>(width));
+    return band;
+}
+
 } // namespace larkspan

@@ -30,4 +30,19 @@ void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, 
 // whole pixels too. An empty layout gives a null image.
 QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule);
 
+// The rows a scanner's line would cross in rasterizeLayout(layout, n)'s
+// picture: at most 16 through the middle of the rows every bar covers (bars
+// across the whole width, ITF-14's bearers, aside). A linear symbol is read
+// along a line, and the reader gives the same answer for every row of the
+// whole picture at twenty times the cost. Empty for a layout without bars.
+QRect scanBandRows(const SymbolLayout& layout, int pixelsPerModule);
+
+// Those rows drawn alone at pixelsPerModule (> 0, need not be whole) as a
+// renderer at that resolution draws the bars: a pixel a bar covers in part
+// is grey by the share it covers. At a whole number n they are exactly the
+// pixels of scanBandRows(layout, n) in rasterizeLayout(layout, n); the
+// picture is only as high as the band, so its cost grows with the width
+// alone. 8-bit grey; null for a layout without bars.
+QImage rasterizeScanBand(const SymbolLayout& layout, double pixelsPerModule);
+
 } // namespace larkspan

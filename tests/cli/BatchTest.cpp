@@ -311,7 +311,7 @@ TEST(Batch, AFailedWriteStopsTheBatchAtThatLine)
     EXPECT_EQ(result.status, 1);
     const Report report = reportOf(result.err);
     EXPECT_EQ(report.lines,
-              std::vector<std::string>{"larkspan-cli: cannot write " + str(out) + "/03.png: Is a directory; the batch stopped"});
+              std::vector<std::string>{"larkspan-cli: cannot write " + str(out) + "/03.png: it is a folder, not a file; the batch stopped"});
     EXPECT_EQ(report.summary, "larkspan-cli: 2 written, 0 rejected");
     const auto tree = treeOf(out);
     std::vector<std::string> names;

@@ -110,7 +110,7 @@ TEST(CliRun, ExitStatusesAndMessages)
 
     const RunResult usage = runCli({"--symbology", "code39"});
     EXPECT_EQ(usage.status, 2);
-    EXPECT_NE(usage.err.find("Usage: larkspan-cli"), std::string::npos);
+    EXPECT_EQ(usage.err, "larkspan-cli: --text is required\nsee larkspan-cli --help\n");
 
     const RunResult help = runCli({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -257,7 +257,7 @@ TEST(LabelOutput, LabelPagesHoldEveryLineThatFits)
         SCOPED_TRACE(c.options[1]);
         std::vector<std::string> args = {"--batch",     input.fileName().toStdString(),
                                          "--symbology", "code128",
-                                         "--output",    pdf.toStdString()};
+                                         "--output",    pdf.toStdString(), "--force"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const RunResult run = runCli(args);
         EXPECT_EQ(run.status, 1) << "two lines are rejected";
