@@ -56,6 +56,9 @@ std::string asLines(const QString& message)
     QString text = message;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // The window spaces its report with an empty line; a terminal needs none.
+    while (text.contains(QStringLiteral("\n\n")))
+        text.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
     return text.toStdString();
 }
 

@@ -41,7 +41,8 @@ struct BarcodeFile
 BarcodeFile makeBarcodeFile(const BarcodeRequest& request, OutputFormat format, int quality,
                             Verification verification = Verification::None);
 
-// A message box's text as one terminal line, or as terminal lines.
+// A message box's text as one terminal line, or as terminal lines (no empty
+// ones).
 std::string asOneLine(const QString& message);
 std::string asLines(const QString& message);
 

@@ -2,6 +2,8 @@
 
 #include "ArgumentValues.h"
 
+#include "core/OutputLimits.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -207,6 +209,16 @@ std::optional<std::string> checkLabelOptions(const LabelOptions& options, Output
         return "--label and --sheet write one PDF: the output name must end in .pdf";
     if (!options.labelGrade(format) && (options.dpi || options.quietZone || options.heightMm))
         return "--dpi, --quiet-zone and --height need --module or --scale for PNG and JPEG";
+    // Bars this tall make every picture too high, whatever the text: a
+    // usage error, told before any line is read.
+    if (isRaster(format) && options.labelGrade(format) && !options.pages() && options.heightMm) {
+        const double pixels = *options.heightMm * options.effectiveDpi() / kMmPerInch;
+        if (pixels > kMaxPictureSide)
+            return "--height " + QString::number(*options.heightMm).toStdString() + " at " +
+                   std::to_string(options.effectiveDpi()) + " dpi makes pictures " +
+                   std::to_string(static_cast<long>(std::ceil(pixels))) + " pixels high; the limit is " +
+                   std::to_string(kMaxPictureSide);
+    }
     if (options.sheet &&
         !labelSheet(options.sheet->page, options.sheet->columns, options.sheet->rows, options.margins.first,
                     options.margins.second, options.gap.first, options.gap.second, options.effectiveDpi()))

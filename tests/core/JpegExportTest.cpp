@@ -129,6 +129,21 @@ TEST(EncodeJpeg, ThirtyTwoBitPicturesGiveTheBytesOfTheirTwentyFourBitCopy)
     }
 }
 
+// Pictures too big for the encoder's kept 4 MiB buffer (the second and third)
+// get one of their own, whose bytes must be copied out before it is freed.
+TEST(EncodeJpeg, PicturesPastTheKeptBufferEncodeWhole)
+{
+    for (const QSize size : {QSize(600, 600), QSize(1400, 1400), QSize(4000, 40)}) {
+        SCOPED_TRACE(size.width());
+        const QImage picture = barPicture(size.width(), size.height());
+        const std::vector<std::uint8_t> bytes = encodeJpeg(picture, 80);
+        const QImage back = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "JPG");
+        ASSERT_EQ(back.size(), size);
+        EXPECT_EQ(qGray(back.pixel(0, 0)) > 128, true);
+        EXPECT_EQ(qGray(back.pixel(2, size.height() / 2)) < 128, true); // the first bar
+    }
+}
+
 // At quality 80 every pixel of a black and white picture stays on its side of
 // middle grey, so the narrowest bar keeps its place and width.
 TEST(SavePictureAsJPG, BarsKeepTheirPixelsAtQuality80)

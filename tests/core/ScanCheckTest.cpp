@@ -112,3 +112,46 @@ TEST(ScanCheck, VerdictsNameWhatIsWrong)
 
 } // namespace
 } // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// The band the reader check reads is the picture's own rows at whole pixels
+// a module, for every symbology (ITF-14's bearers left out of the band); at
+// a fraction of a pixel, a pixel a bar half covers is half grey and the
+// band keeps the symbol's width at that resolution.
+TEST(ScanBand, IsThePicturesRowsAndSharesPartlyCoveredPixels)
+{
+    const std::pair<Symbology, const char*> symbols[] = {
+        {Symbology::Code128, "Band-128"}, {Symbology::Code39, "BAND 39"},    {Symbology::UpcA, "036000291452"},
+        {Symbology::UpcE, "123456"},      {Symbology::Ean13, "5901234123457"}, {Symbology::Ean8, "96385074"},
+        {Symbology::Itf14, "15400141288763"}, {Symbology::Gs1128, "(01)09501101530003(10)AB"},
+        {Symbology::Code128Auto, "AB12345678"}};
+    for (const auto& [symbology, text] : symbols) {
+        BarcodeRequest request;
+        request.symbology = symbology;
+        request.text = QString::fromLatin1(text);
+        for (const int n : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(n));
+            LayoutOptions options;
+            options.code39Wide = code39WideForPixels(n);
+            const SymbolLayout layout = layOutSymbol(request, options);
+            const QRect rows = scanBandRows(layout, n);
+            const QImage picture = rasterizeLayout(layout, n);
+            ASSERT_TRUE(picture.rect().contains(rows));
+            EXPECT_EQ(rows.height(), 16);
+            EXPECT_EQ(rasterizeScanBand(layout, n), picture.copy(rows));
+        }
+        LayoutOptions options;
+        const SymbolLayout layout = layOutSymbol(request, options);
+        const QImage half = rasterizeScanBand(layout, 0.5);
+        EXPECT_EQ(half.width(), static_cast<int>(std::ceil(layout.width * 0.5)));
+        // Every symbology has a one-module bar beside a one-module space
+        // somewhere: at half a pixel a module that pixel is half covered.
+        const uchar* row = half.constScanLine(0);
+        EXPECT_NE(std::find(row, row + half.width(), 128), row + half.width()) << text;
+    }
+}
+
+} // namespace
+} // namespace larkspan::test
