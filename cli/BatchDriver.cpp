@@ -17,6 +17,7 @@ namespace {
 // every thread busy between hand-overs (smaller windows cost more wake-ups
 // than they save), few enough to stay small in memory.
 constexpr std::size_t kWindowLines = 256;
+constexpr std::size_t kWindowBytes = 4u << 20;
 
 struct Item
 {
@@ -54,9 +55,17 @@ public:
             write(items);
             return;
         }
+        std::size_t bytes = 0;
+        for (const Item& item : items)
+            bytes += item.file.bytes.size();
         std::unique_lock lock(mutex_);
-        idle_.wait(lock, [&] { return waiting_.size() < kWindowsAhead; });
-        waiting_.push_back(std::move(items));
+        // Big files (JPEG labels run to 100 KB) wait in fewer windows, so a
+        // batch's memory stays the same whatever it writes.
+        idle_.wait(lock, [&] {
+            return waiting_.empty() || (waiting_.size() < kWindowsAhead && waitingBytes_ + bytes <= kBytesAhead);
+        });
+        waitingBytes_ += bytes;
+        waiting_.push_back({std::move(items), bytes});
         wake_.notify_one();
     }
 
@@ -77,6 +86,13 @@ public:
 
 private:
     static constexpr std::size_t kWindowsAhead = 2;
+    static constexpr std::size_t kBytesAhead = kWindowBytes;
+
+    struct Window
+    {
+        std::vector<Item> items;
+        std::size_t bytes = 0; // of files, counted until written
+    };
 
     void loop()
     {
@@ -85,12 +101,14 @@ private:
             wake_.wait(lock, [&] { return !waiting_.empty() || quitting_; });
             if (waiting_.empty())
                 return; // quitting, and all written
-            std::vector<Item> items = std::move(waiting_.front());
+            Window window = std::move(waiting_.front());
             waiting_.pop_front();
-            idle_.notify_one();
             lock.unlock();
-            write(items);
+            write(window.items);
+            window.items.clear();
             lock.lock();
+            waitingBytes_ -= window.bytes;
+            idle_.notify_one();
         }
     }
 
@@ -129,7 +147,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::vector<Item>> waiting_;
+    std::deque<Window> waiting_;
+    std::size_t waitingBytes_ = 0;
     bool quitting_ = false;
     std::jthread thread_;
 };
@@ -236,8 +255,9 @@ BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents&
     std::uint64_t taken = 0;
     std::vector<InputLine> lines;
     std::error_code readError;
+    std::size_t windowLines = kWindowLines;
     while (!writer.stopped()) {
-        std::size_t room = kWindowLines;
+        std::size_t room = windowLines;
         if (plan.total)
             room = static_cast<std::size_t>(std::min<std::uint64_t>(room, *plan.total - taken));
         if (room == 0)
@@ -255,6 +275,13 @@ BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents&
             items[i].file = plan.make ? plan.make(request)
                                       : makeBarcodeFile(request, plan.format, plan.quality, plan.verification);
         });
+        // Big files make smaller windows: a window's files stay near
+        // kWindowBytes in memory while it is drawn and while it is written.
+        std::size_t bytes = 0;
+        for (const Item& item : items)
+            bytes += item.file.bytes.size();
+        if (bytes > 0)
+            windowLines = std::clamp<std::size_t>(kWindowBytes * items.size() / bytes, 16, kWindowLines);
         writer.submit(std::move(items));
         if (readError)
             break;
