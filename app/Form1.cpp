@@ -2,13 +2,13 @@
 
 #include "FrameBox.h"
 #include "OutputCommands.h"
-#include "core/ScanCheck.h"
+#include "reader/ScanCheck.h"
 #include "core/StepRunner.h"
 #include "SurfaceView.h"
 
 #include "services/CursorFile.h"
 
-#include "symbology/Fonts.h"
+#include "picture/Fonts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "core/StepRunner.h"
 
-#include "core/JpegExport.h"
+#include "output/JpegExport.h"
 
 namespace larkspan {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "symbology/DrawingSurface.h"
+#include "picture/DrawingSurface.h"
 
 #include <QImage>
 

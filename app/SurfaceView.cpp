@@ -1,6 +1,6 @@
 #include "SurfaceView.h"
 
-#include "symbology/DrawingSurface.h"
+#include "picture/DrawingSurface.h"
 
 #include <QPainter>
 

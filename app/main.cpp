@@ -1,5 +1,5 @@
-#include "app/Form1.h"
-#include "app/StartupOptions.h"
+#include "Form1.h"
+#include "StartupOptions.h"
 
 #include "services/ProgramFolder.h"
 

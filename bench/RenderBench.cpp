@@ -6,11 +6,11 @@
 #include "cli/CliRunner.h"
 #include "cli/LabelFile.h"
 #include "core/HeadlessGenerate.h"
-#include "core/JpegExport.h"
-#include "core/LabelLayout.h"
-#include "core/LabelPainter.h"
-#include "core/PngEncoder.h"
-#include "core/ScanCheck.h"
+#include "output/JpegExport.h"
+#include "label/LabelLayout.h"
+#include "label/LabelPainter.h"
+#include "output/PngEncoder.h"
+#include "reader/ScanCheck.h"
 
 #include <benchmark/benchmark.h>
 

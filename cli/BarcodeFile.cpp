@@ -1,7 +1,7 @@
 #include "BarcodeFile.h"
 
 #include "core/HeadlessGenerate.h"
-#include "core/ScanCheck.h"
+#include "reader/ScanCheck.h"
 
 #include <exception>
 

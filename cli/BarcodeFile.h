@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/BarcodeRequest.h"
-#include "core/ImageOutput.h"
-#include "core/LabelPages.h"
+#include "output/ImageOutput.h"
+#include "label/LabelPages.h"
 
 #include <QStringList>
 

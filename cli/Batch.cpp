@@ -6,8 +6,8 @@
 #include "LabelFile.h"
 #include "ProgressBar.h"
 
-#include "core/AtomicFile.h"
-#include "core/JpegExport.h"
+#include "output/AtomicFile.h"
+#include "output/JpegExport.h"
 
 #include <algorithm>
 #include <chrono>

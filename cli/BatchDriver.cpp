@@ -1,6 +1,7 @@
 #include "BatchDriver.h"
 
 #include "core/HeadlessGenerate.h"
+#include "label/LabelPainter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -244,7 +245,10 @@ void DrawingCrew::run(std::size_t count, const std::function<void(std::size_t)>&
 BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents& events)
 {
     if (plan.jobs > 1)
+    {
         prepareForThreads();
+        prepareLabelFacesForThreads();
+    }
     DrawingCrew crew(plan.jobs, plan.start);
     OrderedWriter writer(plan, events);
     const int wanted = plan.jobs + (plan.writeInTurn ? 0 : 1);

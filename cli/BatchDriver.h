@@ -3,7 +3,7 @@
 #include "BarcodeFile.h"
 #include "BatchInput.h"
 
-#include "core/AtomicFile.h"
+#include "output/AtomicFile.h"
 
 #include <functional>
 #include <optional>

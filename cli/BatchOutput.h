@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ImageOutput.h"
+#include "output/ImageOutput.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/BarcodeRequest.h"
-#include "core/ImageOutput.h"
+#include "output/ImageOutput.h"
 
 #include "BarcodeFile.h"
 #include "LabelOptions.h"

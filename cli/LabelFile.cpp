@@ -1,10 +1,10 @@
 #include "LabelFile.h"
 
 #include "core/HeadlessGenerate.h"
-#include "core/LabelPainter.h"
-#include "core/OutputLimits.h"
-#include "core/ScanCheck.h"
-#include "core/VectorOutput.h"
+#include "label/LabelPainter.h"
+#include "label/OutputLimits.h"
+#include "reader/ScanCheck.h"
+#include "label/VectorOutput.h"
 
 #include <QBuffer>
 #include <QImageReader>

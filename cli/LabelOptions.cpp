@@ -2,7 +2,7 @@
 
 #include "ArgumentValues.h"
 
-#include "core/OutputLimits.h"
+#include "label/OutputLimits.h"
 
 #include <array>
 #include <charconv>

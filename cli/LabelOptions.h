@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ImageOutput.h"
-#include "core/LabelPages.h"
+#include "output/ImageOutput.h"
+#include "label/LabelPages.h"
 
 #include <optional>
 #include <string>

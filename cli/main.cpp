@@ -1,4 +1,4 @@
-#include "cli/CliRunner.h"
+#include "CliRunner.h"
 
 int main(int argc, char** argv)
 {

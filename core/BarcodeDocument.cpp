@@ -2,9 +2,9 @@
 
 #include "StepRunner.h"
 
-#include "symbology/Code39Renderer.h"
-#include "symbology/RenderErrors.h"
-#include "symbology/UpcRenderer.h"
+#include "picture/Code39Renderer.h"
+#include "picture/RenderErrors.h"
+#include "picture/UpcRenderer.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 #include "BarcodeRequest.h"
 #include "MessageBoxes.h"
 
-#include "code128/Code128Renderer.h"
-#include "symbology/DrawingSurface.h"
+#include "picture/Code128Renderer.h"
+#include "picture/DrawingSurface.h"
 
 #include <QImage>
 

@@ -1,7 +1,6 @@
 #include "HeadlessGenerate.h"
 
 #include "BarcodeDocument.h"
-#include "LabelPainter.h"
 
 namespace larkspan {
 
@@ -50,15 +49,6 @@ void prepareForThreads()
     request.symbology = Symbology::UpcA;
     request.text = QStringLiteral("036000291452");
     renderRequest(request);
-    // The label-grade faces: OCR B and the captions' styles.
-    rasterizeLayout(layOutSymbol(request, {}), 1);
-    request.symbology = Symbology::Code39;
-    rasterizeLayout(layOutSymbol(request, {}), 1);
-    request.symbology = Symbology::Code128;
-    for (int style = 0; style < 5; ++style) {
-        request.captionStyle = style;
-        rasterizeLayout(layOutSymbol(request, {}), 1);
-    }
 }
 
 } // namespace larkspan

@@ -1,6 +1,6 @@
 #include "TextLimits.h"
 
-#include "code128/Code128Encoding.h"
+#include "symbology/Code128Encoding.h"
 #include "symbology/Code39.h"
 #include "symbology/CodePage1252.h"
 

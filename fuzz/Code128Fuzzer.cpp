@@ -3,10 +3,10 @@
 // the same text.
 #include "FuzzSupport.h"
 
-#include "code128/Code128Renderer.h"
-#include "code128/DeviceContext.h"
-#include "symbology/DrawingSurface.h"
-#include "symbology/RenderErrors.h"
+#include "picture/Code128Renderer.h"
+#include "picture/DeviceContext.h"
+#include "picture/DrawingSurface.h"
+#include "picture/RenderErrors.h"
 
 #include <QImage>
 

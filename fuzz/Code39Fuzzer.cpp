@@ -1,9 +1,9 @@
 // DrawCode39 with any text on a surface of fuzzed size, units and font size.
 #include "FuzzSupport.h"
 
-#include "symbology/Code39Renderer.h"
-#include "symbology/DrawingSurface.h"
-#include "symbology/RenderErrors.h"
+#include "picture/Code39Renderer.h"
+#include "picture/DrawingSurface.h"
+#include "picture/RenderErrors.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "core/HeadlessGenerate.h"
-#include "symbology/DrawingSurface.h"
+#include "picture/DrawingSurface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

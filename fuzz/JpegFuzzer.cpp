@@ -2,7 +2,7 @@
 // pixel format and contents, and every quality from 0 to 255.
 #include "FuzzSupport.h"
 
-#include "core/JpegExport.h"
+#include "output/JpegExport.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 // gives a picture.
 #include "FuzzSupport.h"
 
-#include "core/LabelLayout.h"
-#include "core/LabelPainter.h"
+#include "label/LabelLayout.h"
+#include "label/LabelPainter.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 // DrawUPC with any text, any choice of the two buttons and any height.
 #include "FuzzSupport.h"
 
-#include "symbology/DrawingSurface.h"
-#include "symbology/UpcRenderer.h"
+#include "picture/DrawingSurface.h"
+#include "picture/UpcRenderer.h"
 
 #include <stdexcept>
 

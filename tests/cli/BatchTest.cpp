@@ -1,6 +1,6 @@
 #include "support/Decode.h"
 
-#include "core/AtomicFile.h"
+#include "output/AtomicFile.h"
 #include "cli/Batch.h"
 #include "CliHarness.h"
 #include "core/HeadlessGenerate.h"

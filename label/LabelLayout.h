@@ -1,0 +1,90 @@
+#pragma once
+
+// The label-grade form of a symbol, in modules: its bars, its quiet zones and
+// its human-readable text, as the symbology's standard lays them out. Pure
+// geometry from the encoders' module runs: no pixels and no fonts; the
+// raster, SVG and PDF writers draw from it.
+
+#include "core/BarcodeRequest.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace larkspan {
+
+// The face a text is set in.
+enum class TextFace {
+    OcrB,    // UPC digits: OCR-B
+    Window,  // the window's face (Arial, bold): Code 39
+    Caption, // the Code 128 caption's face (Courier New) in the caption style
+};
+
+// A dark rectangle, in modules from the layout's top left corner.
+struct LayoutBar
+{
+    double x = 0;
+    double width = 0;
+    double top = 0;
+    double height = 0;
+};
+
+// One line of text centred on centreX, its baseline at baseline; size is the
+// font's em in modules. style carries the caption style bits (1 bold, 2
+// italic, 4 underline) for TextFace::Caption, else 0.
+struct LayoutText
+{
+    QString text;
+    TextFace face = TextFace::Window;
+    int style = 0;
+    double centreX = 0;
+    double baseline = 0;
+    double size = 0;
+};
+
+// The whole symbol: width and height in modules, quiet zones included, so the
+// layout is also the picture's or page's extent.
+struct SymbolLayout
+{
+    double width = 0;
+    double height = 0;
+    double quietLeft = 0;  // modules before the first bar
+    double quietRight = 0; // modules after the last bar
+    std::vector<LayoutBar> bars;
+    std::vector<LayoutText> texts;
+};
+
+struct LayoutOptions
+{
+    double moduleMm = 0.33;       // the module (X) in mm, > 0: turns the standards' millimetres into modules
+    std::optional<int> quietZone; // modules on each side (>= 0); nullopt: the standard's
+    std::optional<double> heightMm; // bar height in mm (> 0); nullopt: the standard's proportion
+    double code39Wide = 2.5;        // Code 39's and ITF-14's wide element in modules, 2.0 to 3.0
+};
+
+// The wide element, in modules, of Code 39 drawn at pixelsPerModule (>= 1)
+// whole pixels: 2.5 narrow rounded up to whole pixels (3 pixels at 1, 5 at
+// 2, 10 at 4), so every element stays a whole number of pixels.
+double code39WideForPixels(int pixelsPerModule);
+
+// The standard quiet zones in modules, left and right: Code 128 and Code 39
+// 10 each, UPC-A 9 each, UPC-E 9 and 7.
+std::pair<int, int> standardQuietZones(Symbology symbology);
+
+// Why text cannot be drawn in one of the retail and logistics family
+// (EAN-13, EAN-8, ITF-14, GS1-128, code128-auto), in one line: "character 5
+// is not a digit", "AI 17: 261331 is not a date", "the check digit should be
+// 7, not 3". nullopt when it can, and for the window's four symbologies,
+// whose texts the window's own command checks.
+std::optional<QString> labelTextProblem(Symbology symbology, const QString& text);
+
+// Lays out request.text in request.symbology. The text must be one the
+// window draws without a message (for UPC: 12 or 6 digits; Code 39: its
+// characters in either case; Code 128: characters Code128AcceptsChar takes),
+// or for the retail family one labelTextProblem accepts; anything else throws
+// std::invalid_argument. An empty text gives an empty
+// layout (no bars).
+SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& options);
+
+} // namespace larkspan

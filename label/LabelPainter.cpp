@@ -1,0 +1,298 @@
+#include "LabelPainter.h"
+
+#include "picture/Fonts.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace larkspan {
+
+QFont labelFont(const LayoutText& text, int pixelSize, bool raster)
+{
+    QFont font;
+    switch (text.face) {
+    case TextFace::OcrB:
+        // The plain cut of the family (the others are Sharp, Outline and
+        // Inverted forms of it).
+        font.setFamily(QStringLiteral("OCR B"));
+        font.setStyleName(QStringLiteral("Regular"));
+        break;
+    case TextFace::Window:
+        font.setFamily(resolveFontFamily(QStringLiteral("Arial")));
+        font.setBold(true);
+        break;
+    case TextFace::Caption:
+        font.setFamily(resolveFontFamily(QStringLiteral("Courier New")));
+        font.setBold((text.style & 1) != 0);
+        font.setItalic((text.style & 2) != 0);
+        font.setUnderline((text.style & 4) != 0);
+        break;
+    }
+    font.setPixelSize(std::max(1, pixelSize));
+    font.setStyleStrategy(raster ? QFont::NoAntialias : QFont::PreferDefault);
+    font.setHintingPreference(raster ? QFont::PreferFullHinting : QFont::PreferNoHinting);
+    return font;
+}
+
+void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, double unitsPerModule,
+                 bool wholeUnits)
+{
+    const auto at = [&](double modules, double offset) {
+        const double v = offset + modules * unitsPerModule;
+        return wholeUnits ? std::round(v) : v;
+    };
+    for (const LayoutBar& bar : layout.bars) {
+        const double left = at(bar.x, origin.x());
+        const double top = at(bar.top, origin.y());
+        painter.fillRect(QRectF(left, top, at(bar.x + bar.width, origin.x()) - left,
+                                at(bar.top + bar.height, origin.y()) - top),
+                         Qt::black);
+    }
+    painter.setPen(Qt::black);
+    // Texts of one face and size share a font: a symbol's digits are set one
+    // by one, and a font and its metrics cost more than drawing a digit.
+    std::optional<QFontMetricsF> metrics;
+    const LayoutText* fontOf = nullptr;
+    for (const LayoutText& text : layout.texts) {
+        if (fontOf == nullptr || fontOf->face != text.face || fontOf->style != text.style ||
+            fontOf->size != text.size) {
+            const QFont font =
+                labelFont(text, static_cast<int>(std::lround(text.size * unitsPerModule)), wholeUnits);
+            painter.setFont(font);
+            metrics.emplace(font, painter.device());
+            fontOf = &text;
+        }
+        const double advance = metrics->horizontalAdvance(text.text);
+        double x = origin.x() + text.centreX * unitsPerModule - advance / 2;
+        double y = origin.y() + text.baseline * unitsPerModule;
+        if (wholeUnits) {
+            x = std::round(x);
+            y = std::round(y);
+        }
+        painter.drawText(QPointF(x, y), text.text);
+    }
+}
+
+namespace {
+
+// One character as a picture draws it: its dark pixels in a grey box whose
+// top left corner lies at `offset` from the pen's origin on the baseline.
+struct Glyph
+{
+    QImage box;
+    QPoint offset;
+    double advance = 0; // pixels
+};
+
+// A symbol's digits are set one at a time, the same few thousands of times
+// over in a batch: each is drawn once per thread, face and size, then copied.
+const Glyph& glyphOf(const LayoutText& text, int pixelSize)
+{
+    struct Key
+    {
+        TextFace face;
+        int style;
+        int pixelSize;
+        char16_t character;
+        auto operator<=>(const Key&) const = default;
+    };
+    thread_local std::map<Key, Glyph> cache;
+    const Key key{text.face, text.style, pixelSize, text.text.front().unicode()};
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
+    const QFont font = labelFont(text, pixelSize, true);
+    const QRect bounds = QFontMetrics(font).boundingRect(text.text).adjusted(-2, -2, 2, 2);
+    Glyph glyph{QImage(bounds.size(), QImage::Format_Grayscale8), bounds.topLeft(),
+                QFontMetricsF(font).horizontalAdvance(text.text)};
+    glyph.box.fill(255);
+    {
+        QPainter painter(&glyph.box);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(-bounds.topLeft(), text.text);
+    }
+    // A handful of faces and sizes in any one run; a runaway is dropped.
+    if (cache.size() > 4096)
+        cache.clear();
+    return cache.emplace(key, std::move(glyph)).first->second;
+}
+
+// Darkens image with glyph at pen position (x, y), clipped to the image.
+void stamp(QImage& image, const Glyph& glyph, int x, int y)
+{
+    const QRect target = QRect(QPoint(x, y) + glyph.offset, glyph.box.size()) & image.rect();
+    for (int row = target.top(); row <= target.bottom(); ++row) {
+        uchar* out = image.scanLine(row);
+        const uchar* in = glyph.box.constScanLine(row - y - glyph.offset.y());
+        for (int col = target.left(); col <= target.right(); ++col)
+            out[col] = std::min(out[col], in[col - x - glyph.offset.x()]);
+    }
+}
+
+} // namespace
+
+void prepareLabelFacesForThreads()
+{
+    BarcodeRequest request;
+    request.symbology = Symbology::UpcA;
+    request.text = QStringLiteral("036000291452");
+    rasterizeLayout(layOutSymbol(request, {}), 1);
+    request.symbology = Symbology::Code39;
+    rasterizeLayout(layOutSymbol(request, {}), 1);
+    request.symbology = Symbology::Code128;
+    for (int style = 0; style < 5; ++style) {
+        request.captionStyle = style;
+        rasterizeLayout(layOutSymbol(request, {}), 1);
+    }
+}
+
+QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule)
+{
+    if (layout.bars.empty())
+        return {};
+    const int n = std::max(1, pixelsPerModule);
+    QImage image(static_cast<int>(std::ceil(layout.width * n - 1e-6)),
+                 static_cast<int>(std::ceil(layout.height * n - 1e-6)), QImage::Format_Grayscale8);
+    image.fill(255);
+    // Bars at whole pixels, straight into grey bytes (a quarter of what
+    // QPainter fills in 32-bit colour). Rows between two bar ends are alike:
+    // the first of them is drawn and copied down.
+    std::vector<QRect> boxes;
+    std::vector<int> edges{0, image.height()};
+    for (const LayoutBar& bar : layout.bars) {
+        const QRect box =
+            QRect(QPoint(static_cast<int>(std::round(bar.x * n)), static_cast<int>(std::round(bar.top * n))),
+                  QPoint(static_cast<int>(std::round((bar.x + bar.width) * n)) - 1,
+                         static_cast<int>(std::round((bar.top + bar.height) * n)) - 1)) &
+            image.rect();
+        if (box.isEmpty())
+            continue;
+        boxes.push_back(box);
+        edges.push_back(box.top());
+        edges.push_back(box.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    uchar* bits = image.bits();
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        uchar* first = bits + stride * static_cast<std::size_t>(edges[e]);
+        bool dark = false;
+        for (const QRect& box : boxes) {
+            if (box.top() <= edges[e] && edges[e] <= box.bottom()) {
+                std::memset(first + box.left(), 0, static_cast<std::size_t>(box.width()));
+                dark = true;
+            }
+        }
+        for (int row = edges[e] + 1; dark && row < edges[e + 1]; ++row)
+            std::memcpy(bits + stride * static_cast<std::size_t>(row), first, stride);
+    }
+    std::vector<const LayoutText*> longer;
+    for (const LayoutText& text : layout.texts) {
+        if (text.text.size() != 1) {
+            longer.push_back(&text);
+            continue;
+        }
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(text.size * n)));
+        const Glyph& glyph = glyphOf(text, pixelSize);
+        stamp(image, glyph, static_cast<int>(std::round(text.centreX * n - glyph.advance / 2)),
+              static_cast<int>(std::round(text.baseline * n)));
+    }
+    if (!longer.empty()) {
+        SymbolLayout texts;
+        for (const LayoutText* text : longer)
+            texts.texts.push_back(*text);
+        QPainter painter(&image);
+        paintLayout(painter, texts, QPointF(0, 0), n, true);
+    }
+    return image;
+}
+
+namespace {
+
+// The rows, in modules, that every bar but those across the whole width
+// covers; nullopt without such rows.
+std::optional<std::pair<double, double>> barRows(const SymbolLayout& layout)
+{
+    double top = 0;
+    double bottom = layout.height;
+    bool any = false;
+    for (const LayoutBar& bar : layout.bars) {
+        if (bar.width >= layout.width)
+            continue;
+        top = std::max(top, bar.top);
+        bottom = std::min(bottom, bar.top + bar.height);
+        any = true;
+    }
+    if (!any || bottom <= top)
+        return std::nullopt;
+    return std::pair{top, bottom};
+}
+
+constexpr int kBandHalfRows = 8;
+
+} // namespace
+
+QRect scanBandRows(const SymbolLayout& layout, int pixelsPerModule)
+{
+    if (layout.bars.empty())
+        return {};
+    const int n = std::max(1, pixelsPerModule);
+    const int width = static_cast<int>(std::ceil(layout.width * n - 1e-6));
+    const int height = static_cast<int>(std::ceil(layout.height * n - 1e-6));
+    const std::optional<std::pair<double, double>> rows = barRows(layout);
+    const int first = rows ? static_cast<int>(std::ceil(rows->first * n)) : 0;
+    const int last = rows ? static_cast<int>(std::floor(rows->second * n)) - 1 : -1;
+    if (last < first)
+        return QRect(0, 0, width, height);
+    const int middle = (first + last) / 2;
+    const int half = std::min(kBandHalfRows, (last - first + 1) / 2);
+    return QRect(0, middle - half, width, std::max(1, 2 * half));
+}
+
+QImage rasterizeScanBand(const SymbolLayout& layout, double pixelsPerModule)
+{
+    if (layout.bars.empty() || !(pixelsPerModule > 0))
+        return {};
+    const double n = pixelsPerModule;
+    const bool whole = n == std::round(n);
+    const int width = static_cast<int>(std::ceil(layout.width * n - 1e-6));
+    // The band's middle, in modules: every bar that reaches it is on the line.
+    const std::optional<std::pair<double, double>> rows = barRows(layout);
+    const double middle = rows ? (rows->first + rows->second) / 2 : layout.height / 2;
+    int height = 2 * kBandHalfRows;
+    if (rows)
+        height = std::clamp(static_cast<int>(std::floor((rows->second - rows->first) * n)) / 2 * 2, 1, height);
+    if (whole)
+        height = scanBandRows(layout, static_cast<int>(n)).height();
+    std::vector<double> cover(static_cast<std::size_t>(std::max(width, 1)), 0.0);
+    for (const LayoutBar& bar : layout.bars) {
+        if (bar.top > middle || bar.top + bar.height < middle)
+            continue;
+        double left = bar.x * n;
+        double right = (bar.x + bar.width) * n;
+        if (whole) {
+            // As rasterizeLayout rounds every edge.
+            left = std::round(left);
+            right = std::round(right);
+        }
+        left = std::clamp(left, 0.0, static_cast<double>(width));
+        right = std::clamp(right, 0.0, static_cast<double>(width));
+        for (int x = static_cast<int>(std::floor(left)); x < right && x < width; ++x)
+            cover[static_cast<std::size_t>(x)] += std::min(right, x + 1.0) - std::max(left, static_cast<double>(x));
+    }
+    QImage band(width, height, QImage::Format_Grayscale8);
+    uchar* first = band.scanLine(0);
+    for (int x = 0; x < width; ++x)
+        first[x] = static_cast<uchar>(std::lround(255 * (1 - std::min(1.0, cover[static_cast<std::size_t>(x)]))));
+    for (int y = 1; y < height; ++y)
+        std::memcpy(band.scanLine(y), first, static_cast<std::size_t>(width));
+    return band;
+}
+
+} // namespace larkspan

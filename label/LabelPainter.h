@@ -1,0 +1,54 @@
+#pragma once
+
+// Draws a SymbolLayout with QPainter: into an image at whole pixels per
+// module, or onto a PDF page. Fonts: OCR B for UPC digits, the window's faces
+// for captions.
+
+#include "LabelLayout.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+namespace larkspan {
+
+// The font of text at pixelSize device units per em (>= 1). raster: hinted
+// and not antialiased, as the window's pictures; otherwise unhinted, for
+// outlines that scale.
+QFont labelFont(const LayoutText& text, int pixelSize, bool raster);
+
+// Paints layout's bars (black) and text onto painter's device, the layout's
+// top left corner at origin and one module unitsPerModule (> 0) device units
+// wide. wholeUnits rounds every bar edge to a whole device unit (for
+// pixels and printer dots); the background is not painted.
+void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, double unitsPerModule,
+                 bool wholeUnits);
+
+// Loads the faces label pictures use (OCR B, the captions' styles) once, on
+// the calling thread: Qt's font database is filled lazily and not safely
+// from several threads at once, so a batch calls this before it starts its
+// drawing threads.
+void prepareLabelFacesForThreads();
+
+// The layout as a white picture with black bars, pixelsPerModule (>= 1) whole
+// pixels a module: ceil(width x n) by ceil(height x n) pixels, 8-bit grey.
+// For Code 39, lay out with code39WideForPixels(n) so the wide elements are
+// whole pixels too. An empty layout gives a null image.
+QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule);
+
+// The rows a scanner's line would cross in rasterizeLayout(layout, n)'s
+// picture: at most 16 through the middle of the rows every bar covers (bars
+// across the whole width, ITF-14's bearers, aside). A linear symbol is read
+// along a line, and the reader gives the same answer for every row of the
+// whole picture at twenty times the cost. Empty for a layout without bars.
+QRect scanBandRows(const SymbolLayout& layout, int pixelsPerModule);
+
+// Those rows drawn alone at pixelsPerModule (> 0, need not be whole) as a
+// renderer at that resolution draws the bars: a pixel a bar covers in part
+// is grey by the share it covers. At a whole number n they are exactly the
+// pixels of scanBandRows(layout, n) in rasterizeLayout(layout, n); the
+// picture is only as high as the band, so its cost grows with the width
+// alone. 8-bit grey; null for a layout without bars.
+QImage rasterizeScanBand(const SymbolLayout& layout, double pixelsPerModule);
+
+} // namespace larkspan

@@ -1,0 +1,331 @@
+#define ZX_USE_UTF8 1
+#include "ScanCheck.h"
+
+#include "symbology/Code128Encoding.h"
+#include "symbology/CodePage1252.h"
+#include "symbology/Gs1.h"
+#include "symbology/Upc.h"
+
+#include <ZXing/ReadBarcode.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace larkspan {
+
+namespace {
+
+constexpr unsigned char kFnc1 = 185;
+constexpr unsigned char kFnc2 = 178;
+constexpr unsigned char kFnc3 = 179;
+constexpr unsigned char kFnc4 = 188;
+constexpr char kGroupSeparator = 29;
+
+bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool allDigits(const QString& text, qsizetype count)
+{
+    if (text.size() != count)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+IntendedContent code128Content(const QString& text)
+{
+    const std::string data = toWindows1252(text);
+    IntendedContent out{{}, '0'};
+    bool latched = false; // two FNC4 in a row: every data character + 128
+    bool shifted = false; // one FNC4: the next data character flips
+    int position = 1;     // of this character's first symbol after START
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        const int symbols = c == kCode128Dle ? 2 : 1; // SHIFT, then DLE in code set A
+        if (c == kFnc1) {
+            if (position == 1)
+                out.identifierMode = '1';
+            else if (position == 2 && i == 1 && isLetter(static_cast<unsigned char>(data[0])))
+                out.identifierMode = '2';
+            else
+                out.bytes += kGroupSeparator;
+        } else if (c == kFnc4) {
+            if (i + 1 < data.size() && static_cast<unsigned char>(data[i + 1]) == kFnc4) {
+                latched = !latched;
+                ++i;
+                ++position;
+            } else {
+                shifted = !shifted;
+            }
+        } else if (c != kFnc2 && c != kFnc3) {
+            out.bytes += static_cast<char>(latched != shifted ? c + 128 : c);
+            shifted = false;
+        }
+        position += symbols;
+    }
+    return out;
+}
+
+// What the reader reported, fit to show: Latin-1 bytes with control
+// characters named.
+QString shown(const std::string& bytes)
+{
+    static constexpr std::array<const char*, 32> kControlNames = {
+        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "HT", "LF", "VT", "FF", "CR", "SO", "SI",
+        "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
+    QString text;
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c < kControlNames.size())
+            text += QLatin1Char('<') + QLatin1String(kControlNames[c]) + QLatin1Char('>');
+        else if (c == 127)
+            text += QStringLiteral("<DEL>");
+        else
+            text += QChar(c);
+    }
+    return text;
+}
+
+QString formatName(ZXing::BarcodeFormat format)
+{
+    switch (format) {
+    case ZXing::BarcodeFormat::Code128: return QStringLiteral("Code 128");
+    case ZXing::BarcodeFormat::Code39: return QStringLiteral("Code 39");
+    case ZXing::BarcodeFormat::UPCA: return QStringLiteral("UPC-A");
+    case ZXing::BarcodeFormat::UPCE: return QStringLiteral("UPC-E");
+    case ZXing::BarcodeFormat::EAN13: return QStringLiteral("EAN-13");
+    case ZXing::BarcodeFormat::EAN8: return QStringLiteral("EAN-8");
+    case ZXing::BarcodeFormat::ITF: return QStringLiteral("ITF");
+    default: return QString::fromLatin1(ZXing::ToString(format));
+    }
+}
+
+ZXing::BarcodeFormat formatOf(Symbology symbology)
+{
+    switch (symbology) {
+    case Symbology::Code128: return ZXing::BarcodeFormat::Code128;
+    case Symbology::Code39: return ZXing::BarcodeFormat::Code39;
+    case Symbology::UpcA: return ZXing::BarcodeFormat::UPCA;
+    case Symbology::UpcE: return ZXing::BarcodeFormat::UPCE;
+    case Symbology::Ean13: return ZXing::BarcodeFormat::EAN13;
+    case Symbology::Ean8: return ZXing::BarcodeFormat::EAN8;
+    case Symbology::Itf14: return ZXing::BarcodeFormat::ITF;
+    case Symbology::Gs1128:
+    case Symbology::Code128Auto: return ZXing::BarcodeFormat::Code128;
+    }
+    return ZXing::BarcodeFormat::None;
+}
+
+// The picture in grey levels, one byte a pixel. Done here rather than by
+// QImage's conversions, which hand large pictures to Qt's thread pool: the
+// check runs on a batch's drawing threads and stays on the thread it runs on.
+std::vector<uchar> grayPixels(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<uchar> gray(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        uchar* out = gray.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const uchar* line = image.constScanLine(y);
+        switch (image.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied: {
+            const auto* rgb = reinterpret_cast<const QRgb*>(line);
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<uchar>(qGray(rgb[x]));
+            break;
+        }
+        case QImage::Format_Grayscale8:
+            std::memcpy(out, line, static_cast<std::size_t>(width));
+            break;
+        default:
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<uchar>(qGray(image.pixel(x, y)));
+            break;
+        }
+    }
+    return gray;
+}
+
+// The narrowest dark or light run across the middle row, in pixels.
+int narrowestRun(const std::vector<uchar>& gray, int width, int height)
+{
+    const uchar* row = gray.data() + static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width);
+    int narrowest = width;
+    int run = 1;
+    for (int x = 1; x < width; ++x) {
+        if ((row[x] < 128) == (row[x - 1] < 128)) {
+            ++run;
+        } else {
+            narrowest = std::min(narrowest, run);
+            run = 1;
+        }
+    }
+    return narrowest;
+}
+
+// The picture as a scanner sees a label: on white, with room around it. The
+// window draws modules one pixel wide; the reader's binarizer judges each
+// pixel against its neighbours, and a lone one-pixel bar between one-pixel
+// spaces can fall under its threshold, so such pictures are read at twice
+// their size (whole pixels: nothing is blurred).
+struct Frame
+{
+    std::vector<uchar> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+Frame framed(const QImage& image)
+{
+    const int width = image.width();
+    const int height = image.height();
+    const std::vector<uchar> gray = grayPixels(image);
+    const int scale = narrowestRun(gray, width, height) <= 1 ? 2 : 1;
+    const int margin = 20 * scale;
+    Frame frame;
+    frame.width = width * scale + 2 * margin;
+    frame.height = height * scale + 2 * margin;
+    frame.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 255);
+    for (int y = 0; y < height * scale; ++y) {
+        const uchar* in = gray.data() + static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(width);
+        uchar* out = frame.pixels.data() + static_cast<std::size_t>(y + margin) * static_cast<std::size_t>(frame.width) +
+                     margin;
+        if (scale == 1) {
+            std::memcpy(out, in, static_cast<std::size_t>(width));
+            continue;
+        }
+        for (int x = 0; x < width * scale; ++x)
+            out[x] = in[x / scale];
+    }
+    return frame;
+}
+
+} // namespace
+
+QString ScanVerdict::statusText() const
+{
+    if (scans)
+        return QStringLiteral("Scans as %1 (%2)").arg(read, format);
+    return QStringLiteral("Will not scan: ") + reason;
+}
+
+IntendedContent intendedContent(Symbology symbology, const QString& text)
+{
+    switch (symbology) {
+    case Symbology::Code128:
+        return code128Content(text);
+    case Symbology::Code39: {
+        QString upper;
+        for (const QChar c : text)
+            upper.append(c.toUpper());
+        return {toWindows1252(upper), 0};
+    }
+    case Symbology::UpcA:
+        return {text.toStdString(), 0};
+    case Symbology::UpcE: {
+        const std::string six = text.toStdString();
+        IntendedContent content;
+        content.bytes.reserve(8);
+        content.bytes += '0';
+        content.bytes += six;
+        content.bytes += static_cast<char>('0' + (allDigits(text, 6) ? upc::upcECheckDigit(six) : 0));
+        return content;
+    }
+    case Symbology::Ean13:
+    case Symbology::Ean8:
+    case Symbology::Itf14: {
+        const std::size_t length = symbology == Symbology::Ean13 ? 13 : symbology == Symbology::Ean8 ? 8 : 14;
+        const gs1::Digits number = gs1::completeNumber(text.toStdString(), length, "");
+        return {number.message.empty() ? number.digits : text.toStdString(), 0};
+    }
+    case Symbology::Gs1128: {
+        // FNC1 first (GS1), then after each variable-length field but the last.
+        const gs1::ElementStrings parsed = gs1::parseElementStrings(text.toStdString());
+        QString marked(QChar(0xB9));
+        for (std::size_t i = 0; i < parsed.elements.size(); ++i) {
+            const gs1::Element& e = parsed.elements[i];
+            marked += QString::fromStdString(e.ai + e.data);
+            if (e.variableLength && i + 1 < parsed.elements.size())
+                marked += QChar(0xB9);
+        }
+        return code128Content(marked);
+    }
+    case Symbology::Code128Auto:
+        return code128Content(text);
+    }
+    return {};
+}
+
+std::optional<QString> upcACheckDigitProblem(const QString& text)
+{
+    if (!allDigits(text, 12))
+        return std::nullopt;
+    const int expected = upc::checkDigit(text.left(11).toStdString());
+    const int typed = text.back().digitValue();
+    if (expected == typed)
+        return std::nullopt;
+    return QStringLiteral("the check digit should be %1, not %2").arg(expected).arg(typed);
+}
+
+ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& text)
+{
+    ScanVerdict verdict;
+    if (symbology == Symbology::UpcA) {
+        if (const std::optional<QString> problem = upcACheckDigitProblem(text)) {
+            verdict.reason = *problem;
+            return verdict;
+        }
+    }
+    if (image.isNull() || image.width() < 2 || image.height() < 1) {
+        verdict.reason = QStringLiteral("no barcode found");
+        return verdict;
+    }
+    const Frame frame = framed(image);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::LinearCodes);
+    // Rotation and downscaling stay off: this version of the reader asserts
+    // when its downscaled pass meets a symbol the full-size pass found.
+    hints.setTryRotate(false);
+    hints.setTryDownscale(false);
+    hints.setTryHarder(true);
+    hints.setTryCode39ExtendedMode(false);
+    const ZXing::ImageView view(frame.pixels.data(), frame.width, frame.height, ZXing::ImageFormat::Lum, frame.width);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) {
+        verdict.reason = QStringLiteral("no barcode found");
+        return verdict;
+    }
+    const std::string bytes(result.bytes().begin(), result.bytes().end());
+    verdict.read = shown(bytes);
+    verdict.format = formatName(result.format());
+    const IntendedContent intended = intendedContent(symbology, text);
+    const std::string identifier = result.symbologyIdentifier();
+    const char mode = identifier.size() >= 3 ? identifier[2] : 0;
+    // An EAN-13 starting with 0 is the UPC-A of its last 12 digits; readers
+    // report it so.
+    const bool upcInsideEan = symbology == Symbology::Ean13 && result.format() == ZXing::BarcodeFormat::UPCA &&
+                              intended.bytes.size() == 13 && intended.bytes[0] == '0' &&
+                              bytes == intended.bytes.substr(1);
+    if (upcInsideEan) {
+        verdict.scans = true;
+    } else if (result.format() != formatOf(symbology)) {
+        verdict.reason = QStringLiteral("reads as %1 (%2)").arg(verdict.read, verdict.format);
+    } else if (bytes != intended.bytes || (intended.identifierMode != 0 && mode != intended.identifierMode)) {
+        verdict.reason = QStringLiteral("reads as %1").arg(verdict.read);
+        if (mode == '1')
+            verdict.reason += QStringLiteral(" (GS1)");
+    } else {
+        verdict.scans = true;
+        if (symbology == Symbology::Gs1128)
+            verdict.read = text; // the same element strings, as people write them
+    }
+    return verdict;
+}
+
+} // namespace larkspan

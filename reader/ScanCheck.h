@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/BarcodeRequest.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace larkspan {
+
+// What a reader makes of a drawn barcode.
+struct ScanVerdict
+{
+    bool scans = false;
+    QString read;   // what the reader reported, control characters named ("<GS>")
+    QString format; // the reader's symbology: "Code 128", "UPC-A", ...
+    QString reason; // why it does not scan: "no barcode found", "reads as X", ...
+
+    // "Scans as 036000291452 (UPC-A)" or "Will not scan: <reason>".
+    QString statusText() const;
+};
+
+// The content a reader must report for a text drawn in a symbology, as the
+// symbology's standard has readers transmit it:
+//  - Code 128: the text in Windows-1252. The function characters the window
+//    draws are not data: FNC1 (¹) first in the symbol makes a GS1 symbol
+//    (identifier ]C1) and second, after a single letter, an application
+//    indicator (]C2); anywhere else it is sent as GS (29). FNC2 (²) and FNC3
+//    (³) are not sent. FNC4 (¼) adds 128 to the next data character; two in a
+//    row do so until two more, where a single one exempts the next character.
+//  - Code 39: the text in capitals (no extended mode, no check character).
+//  - UPC-A: the 12 digits typed. UPC-E: "0", the six digits and the check
+//    digit computed for them.
+struct IntendedContent
+{
+    std::string bytes;          // in the reader's byte form
+    char identifierMode = 0;    // Code 128: '0', '1' (GS1) or '2' (]C2); else 0
+};
+IntendedContent intendedContent(Symbology symbology, const QString& text);
+
+// For UPC-A, the arithmetic check every scanner makes: "the check digit
+// should be 2, not 3" when the twelfth of 12 digits is wrong; nullopt when it
+// is right or the text is not 12 digits.
+std::optional<QString> upcACheckDigitProblem(const QString& text);
+
+// Reads image with libzxing, as a scanner would, and compares what it reads
+// with what text drawn in symbology must read as. Any linear symbology is
+// looked for, so a symbol read as another symbology fails too. Never throws
+// for a bad picture; an empty one gives "no barcode found".
+ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& text);
+
+} // namespace larkspan

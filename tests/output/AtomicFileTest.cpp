@@ -1,0 +1,201 @@
+#include "output/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace larkspan::test {
+namespace {
+
+std::string str(const QString& text) { return text.toStdString(); }
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every name in the folder, hidden ones included: no temporary may be left.
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(path.toUtf8().constData(), &info) == 0 ? info.st_mode : 0;
+}
+
+// Restores the umask the test changed.
+struct UmaskScope
+{
+    explicit UmaskScope(mode_t mask) : previous(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous); }
+    mode_t previous;
+};
+
+const std::uint8_t kNew[] = {'n', 'e', 'w'};
+
+// Each promise holds both ways a file can be made: unnamed and linked in, or
+// named beside the target and renamed.
+class AtomicFileWays : public ::testing::TestWithParam<bool>
+{
+protected:
+    WriteOptions options(Existing existing) const { return {existing, Durability::None, GetParam()}; }
+};
+
+TEST_P(AtomicFileWays, KeepsOrReplacesWhatIsThere)
+{
+    struct Row
+    {
+        const char* note;
+        bool existsBefore;
+        Existing existing;
+        std::error_code expected;
+        QByteArray contentAfter;
+    };
+    const Row rows[] = {
+        {"new file", false, Existing::Keep, {}, "new"},
+        {"new file, replace allowed", false, Existing::Replace, {}, "new"},
+        {"kept", true, Existing::Keep, std::make_error_code(std::errc::file_exists), "old"},
+        {"replaced", true, Existing::Replace, {}, "new"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.png"));
+        if (row.existsBefore)
+            writeText(path, "old");
+        EXPECT_EQ(writeFileAtomically(str(path), kNew, options(row.existing)), row.expected);
+        EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("a.png")});
+        EXPECT_EQ(bytesOf(path), row.contentAfter);
+    }
+    QTemporaryDir dir;
+    EXPECT_EQ(writeFileAtomically(str(dir.filePath(QStringLiteral("missing/a.png"))), kNew, options(Existing::Keep)),
+              std::make_error_code(std::errc::no_such_file_or_directory));
+    const QString folder = dir.filePath(QStringLiteral("taken"));
+    QDir().mkpath(folder);
+    EXPECT_EQ(writeFileAtomically(str(folder), kNew, options(Existing::Replace)),
+              std::make_error_code(std::errc::is_a_directory));
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("taken")});
+}
+
+TEST_P(AtomicFileWays, StreamedContentLandsWholeOrNotAtAll)
+{
+    // Written in pieces, as a PDF of labels is; a content that fails, or a
+    // batch that gives up, leaves the old file and nothing else.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("labels.pdf"));
+    writeText(path, "old");
+    const ContentWriter pieces = [](int fd) -> std::error_code {
+        for (int i = 0; i < 1000; ++i) {
+            if (::write(fd, "0123456789", 10) != 10)
+                return {errno, std::generic_category()};
+        }
+        return {};
+    };
+    const ContentWriter givesUp = [&](int fd) { pieces(fd); return std::make_error_code(std::errc::operation_canceled); };
+    EXPECT_EQ(writeFileAtomically(str(path), givesUp, options(Existing::Replace)), std::errc::operation_canceled);
+    EXPECT_EQ(bytesOf(path), QByteArray("old"));
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("labels.pdf")});
+    EXPECT_EQ(writeFileAtomically(str(path), pieces, options(Existing::Replace)), std::error_code());
+    EXPECT_EQ(bytesOf(path), QByteArray("0123456789").repeated(1000));
+    EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("labels.pdf")});
+}
+
+TEST_P(AtomicFileWays, ModesComeFromTheUmaskOrTheReplacedFileWithoutSetId)
+{
+    const UmaskScope mask(022);
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    ASSERT_FALSE(writeFileAtomically(str(fresh), kNew, options(Existing::Keep)));
+    EXPECT_EQ(modeOf(fresh) & 07777, 0644u);
+
+    // A set-user-ID, set-group-ID, sticky file keeps only its permissions.
+    const QString setId = dir.filePath(QStringLiteral("setid"));
+    writeText(setId, "old");
+    ASSERT_EQ(::chmod(setId.toUtf8().constData(), 07750), 0);
+    ASSERT_FALSE(writeFileAtomically(str(setId), kNew, options(Existing::Replace)));
+    EXPECT_EQ(modeOf(setId) & 07777, 0750u);
+    EXPECT_EQ(bytesOf(setId), "new");
+
+    // A symlink at the name is replaced itself: its target keeps its bytes
+    // and mode, and the new file gets the umask's mode, not the target's.
+    const QString target = dir.filePath(QStringLiteral("target"));
+    writeText(target, "target");
+    ASSERT_EQ(::chmod(target.toUtf8().constData(), 04777), 0);
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_EQ(::symlink(target.toUtf8().constData(), link.toUtf8().constData()), 0);
+    ASSERT_FALSE(writeFileAtomically(str(link), kNew, options(Existing::Replace)));
+    EXPECT_TRUE(S_ISREG(modeOf(link)));
+    EXPECT_EQ(modeOf(link) & 07777, 0644u);
+    EXPECT_EQ(bytesOf(link), "new");
+    EXPECT_EQ(bytesOf(target), "target");
+    EXPECT_EQ(modeOf(target) & 07777, 04777u);
+}
+
+// A child writes big files over and over until it is killed mid-write; what
+// is left are complete files, never a temporary. The named way cleans up on
+// the signals it may catch; the unnamed way has nothing to clean up, SIGKILL
+// included, when it makes new names (a replacement is swapped in through a
+// name of its own for a few microseconds).
+TEST_P(AtomicFileWays, AKilledWriterLeavesNoDebris)
+{
+    struct Row
+    {
+        int signal;
+        Existing existing;
+    };
+    const std::vector<Row> rows = GetParam()
+        ? std::vector<Row>{{SIGKILL, Existing::Keep}, {SIGTERM, Existing::Replace}}
+        : std::vector<Row>{{SIGINT, Existing::Replace}, {SIGTERM, Existing::Keep}, {SIGPIPE, Existing::Replace}};
+    const std::vector<std::uint8_t> big(16 << 20, 'x');
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.signal);
+        QTemporaryDir dir;
+        const std::string folder = str(dir.path());
+        const WriteOptions how = options(row.existing);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = 0;; ++n)
+                writeFileAtomically(folder + "/" + std::to_string(row.existing == Existing::Keep ? n : 0) + ".png",
+                                    big, how);
+        }
+        // Until the first file is complete, then into the middle of another.
+        for (int i = 0; i < 2000 && QDir(dir.path()).entryList(QDir::Files).isEmpty(); ++i)
+            ::usleep(5000);
+        ::usleep(10000);
+        ::kill(child, row.signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal);
+        const QStringList names = namesIn(dir.path());
+        EXPECT_FALSE(names.isEmpty());
+        for (const QString& name : names) {
+            EXPECT_TRUE(name.endsWith(QLatin1String(".png")) && !name.startsWith(QLatin1Char('.'))) << str(name);
+            EXPECT_EQ(QFileInfo(dir.filePath(name)).size(), static_cast<qint64>(big.size())) << str(name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, AtomicFileWays, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Unnamed" : "Named"; });
+
+} // namespace
+} // namespace larkspan::test

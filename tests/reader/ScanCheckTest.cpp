@@ -1,0 +1,157 @@
+#include "core/HeadlessGenerate.h"
+#include "label/LabelLayout.h"
+#include "label/LabelPainter.h"
+#include "reader/ScanCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace larkspan::test {
+namespace {
+
+QImage drawn(Symbology symbology, const QString& text)
+{
+    BarcodeRequest request;
+    request.symbology = symbology;
+    request.text = text;
+    return renderRequest(request).image;
+}
+
+// A label of the retail family at 3 pixels a module.
+QImage label(Symbology symbology, const QString& text)
+{
+    BarcodeRequest request;
+    request.symbology = symbology;
+    request.text = text;
+    LayoutOptions options;
+    options.code39Wide = code39WideForPixels(3);
+    return rasterizeLayout(layOutSymbol(request, options), 3);
+}
+
+// The first full-height bar from the left, painted white.
+QImage withABarPaintedOver(QImage image)
+{
+    const int y = image.height() / 2;
+    int x = 0;
+    while (x < image.width() && image.pixel(x, y) != qRgb(0, 0, 0))
+        ++x;
+    while (x < image.width() && image.pixel(x, y) == qRgb(0, 0, 0))
+        image.setPixel(x++, y, qRgb(255, 255, 255));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, x, image.height(), Qt::white);
+    return image;
+}
+
+// Verdicts on the pictures the window draws, against what each must read as;
+// the expected readings follow the function-character rules of Code 128
+// (FNC1 first: GS1; second after a letter: an application indicator;
+// elsewhere GS; FNC2, FNC3 not sent; FNC4 + 128).
+TEST(ScanCheck, VerdictsNameWhatIsWrong)
+{
+    struct Row
+    {
+        const char* note;
+        QImage image;
+        Symbology checkedAs;
+        QString text;
+        QString status;
+    };
+    const QString abc = QStringLiteral("Coca Cola 12pk $6.99");
+    const Row rows[] = {
+        {"Code 128", drawn(Symbology::Code128, abc), Symbology::Code128, abc,
+         QStringLiteral("Scans as Coca Cola 12pk $6.99 (Code 128)")},
+        {"FNC1 mid-text as GS", drawn(Symbology::Code128, QStringLiteral("AB¹C")), Symbology::Code128,
+         QStringLiteral("AB¹C"), QStringLiteral("Scans as AB<GS>C (Code 128)")},
+        {"FNC1 first: GS1", drawn(Symbology::Code128, QStringLiteral("¹0101")), Symbology::Code128,
+         QStringLiteral("¹0101"), QStringLiteral("Scans as 0101 (Code 128)")},
+        {"FNC1 after a letter", drawn(Symbology::Code128, QStringLiteral("a¹B")), Symbology::Code128,
+         QStringLiteral("a¹B"), QStringLiteral("Scans as aB (Code 128)")},
+        {"FNC2, FNC3 unsent; FNC4 + 128; DLE", drawn(Symbology::Code128, QStringLiteral("A²B³C¼D\x10")),
+         Symbology::Code128, QStringLiteral("A²B³C¼D\x10"), QStringLiteral("Scans as ABC\u00C4<DLE> (Code 128)")},
+        {"Code 39 in capitals", drawn(Symbology::Code39, QStringLiteral("hello 123")), Symbology::Code39,
+         QStringLiteral("hello 123"), QStringLiteral("Scans as HELLO 123 (Code 39)")},
+        {"UPC-A", drawn(Symbology::UpcA, QStringLiteral("036000291452")), Symbology::UpcA,
+         QStringLiteral("036000291452"), QStringLiteral("Scans as 036000291452 (UPC-A)")},
+        {"UPC-A, wrong check digit", drawn(Symbology::UpcA, QStringLiteral("036000291453")), Symbology::UpcA,
+         QStringLiteral("036000291453"), QStringLiteral("Will not scan: the check digit should be 2, not 3")},
+        {"UPC-E with its computed check digit", drawn(Symbology::UpcE, QStringLiteral("123456")), Symbology::UpcE,
+         QStringLiteral("123456"), QStringLiteral("Scans as 01234565 (UPC-E)")},
+        {"another symbology", drawn(Symbology::Code39, QStringLiteral("HELLO")), Symbology::Code128,
+         QStringLiteral("HELLO"), QStringLiteral("Will not scan: reads as HELLO (Code 39)")},
+        {"another text", drawn(Symbology::Code128, QStringLiteral("AB")), Symbology::Code128,
+         QStringLiteral("AC"), QStringLiteral("Will not scan: reads as AB")},
+        {"a bar painted over", withABarPaintedOver(drawn(Symbology::Code128, abc)), Symbology::Code128, abc,
+         QStringLiteral("Will not scan: no barcode found")},
+        {"empty picture", QImage(), Symbology::Code39, QStringLiteral("A"),
+         QStringLiteral("Will not scan: no barcode found")},
+        {"EAN-13, check digit added", label(Symbology::Ean13, QStringLiteral("590123412345")), Symbology::Ean13,
+         QStringLiteral("590123412345"), QStringLiteral("Scans as 5901234123457 (EAN-13)")},
+        {"EAN-13 with a leading 0: the UPC-A inside",
+         label(Symbology::Ean13, QStringLiteral("0036000291452")), Symbology::Ean13,
+         QStringLiteral("0036000291452"), QStringLiteral("Scans as 036000291452 (UPC-A)")},
+        {"EAN-8", label(Symbology::Ean8, QStringLiteral("9638507")), Symbology::Ean8,
+         QStringLiteral("9638507"), QStringLiteral("Scans as 96385074 (EAN-8)")},
+        {"ITF-14", label(Symbology::Itf14, QStringLiteral("1540014128876")), Symbology::Itf14,
+         QStringLiteral("1540014128876"), QStringLiteral("Scans as 15400141288763 (ITF)")},
+        {"GS1-128 read as its element strings",
+         label(Symbology::Gs1128, QStringLiteral("(01)09501101530003(10)AB-12(17)261231")), Symbology::Gs1128,
+         QStringLiteral("(01)09501101530003(10)AB-12(17)261231"),
+         QStringLiteral("Scans as (01)09501101530003(10)AB-12(17)261231 (Code 128)")},
+        {"GS1 element strings are not plain Code 128",
+         label(Symbology::Code128Auto, QStringLiteral("0109501101530003")), Symbology::Gs1128,
+         QStringLiteral("(01)09501101530003"), QStringLiteral("Will not scan: reads as 0109501101530003")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        const ScanVerdict verdict = checkScan(row.image, row.checkedAs, row.text);
+        EXPECT_EQ(verdict.statusText().toStdString(), row.status.toStdString());
+        EXPECT_EQ(verdict.scans, row.status.startsWith(QLatin1String("Scans")));
+    }
+}
+
+} // namespace
+} // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// The band the reader check reads is the picture's own rows at whole pixels
+// a module, for every symbology (ITF-14's bearers left out of the band); at
+// a fraction of a pixel, a pixel a bar half covers is half grey and the
+// band keeps the symbol's width at that resolution.
+TEST(ScanBand, IsThePicturesRowsAndSharesPartlyCoveredPixels)
+{
+    const std::pair<Symbology, const char*> symbols[] = {
+        {Symbology::Code128, "Band-128"}, {Symbology::Code39, "BAND 39"},    {Symbology::UpcA, "036000291452"},
+        {Symbology::UpcE, "123456"},      {Symbology::Ean13, "5901234123457"}, {Symbology::Ean8, "96385074"},
+        {Symbology::Itf14, "15400141288763"}, {Symbology::Gs1128, "(01)09501101530003(10)AB"},
+        {Symbology::Code128Auto, "AB12345678"}};
+    for (const auto& [symbology, text] : symbols) {
+        BarcodeRequest request;
+        request.symbology = symbology;
+        request.text = QString::fromLatin1(text);
+        for (const int n : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(n));
+            LayoutOptions options;
+            options.code39Wide = code39WideForPixels(n);
+            const SymbolLayout layout = layOutSymbol(request, options);
+            const QRect rows = scanBandRows(layout, n);
+            const QImage picture = rasterizeLayout(layout, n);
+            ASSERT_TRUE(picture.rect().contains(rows));
+            EXPECT_EQ(rows.height(), 16);
+            EXPECT_EQ(rasterizeScanBand(layout, n), picture.copy(rows));
+        }
+        LayoutOptions options;
+        const SymbolLayout layout = layOutSymbol(request, options);
+        const QImage half = rasterizeScanBand(layout, 0.5);
+        EXPECT_EQ(half.width(), static_cast<int>(std::ceil(layout.width * 0.5)));
+        // Every symbology has a one-module bar beside a one-module space
+        // somewhere: at half a pixel a module that pixel is half covered.
+        const uchar* row = half.constScanLine(0);
+        EXPECT_NE(std::find(row, row + half.width(), 128), row + half.width()) << text;
+    }
+}
+
+} // namespace
+} // namespace larkspan::test
