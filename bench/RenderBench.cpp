@@ -219,7 +219,7 @@ void BM_RetailRender(benchmark::State& state, Symbology symbology, const char* t
     LayoutOptions layout;
     layout.moduleMm = moduleMm;
     const int pixels = static_cast<int>(std::lround(moduleMm * 300 / 25.4));
-    layout.code39Wide = code39WideForPixels(pixels);
+    layout.wideModules = wideForPixels(pixels);
     for (auto _ : state) {
         const QImage picture = rasterizeLayout(layOutSymbol(request, layout), pixels);
         benchmark::DoNotOptimize(picture.constBits());

@@ -56,13 +56,13 @@ void checkPicture(const QImage& picture, const BarcodeRequest& request, BarcodeF
         file.unscannable = verdict.reason;
 }
 
-LayoutOptions layoutOptions(const LabelOptions& options, double moduleMm, double code39Wide)
+LayoutOptions layoutOptions(const LabelOptions& options, double moduleMm, double wideModules)
 {
     LayoutOptions layout;
     layout.moduleMm = moduleMm;
     layout.quietZone = options.quietZone;
     layout.heightMm = options.heightMm;
-    layout.code39Wide = code39Wide;
+    layout.wideModules = wideModules;
     return layout;
 }
 
@@ -100,7 +100,7 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
             // A picture's module is what its pixels make at the resolution.
             const double pictureModuleMm = pixels * kMmPerInch / options.effectiveDpi();
             const SymbolLayout layout =
-                layOutSymbol(request, layoutOptions(options, pictureModuleMm, code39WideForPixels(pixels)));
+                layOutSymbol(request, layoutOptions(options, pictureModuleMm, wideForPixels(pixels)));
             const auto extent = [&](double modules) {
                 return static_cast<std::int64_t>(std::ceil(modules * pixels - 1e-6));
             };

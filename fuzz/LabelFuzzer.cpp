@@ -386,11 +386,11 @@ Expected expectedLayout(const Request& request, const LabelOptions& options)
     if (larkspan::isRaster(request.format)) {
         const int pixels = options.pixelsPerModule();
         layout.moduleMm = pixels * kMmPerInch / options.effectiveDpi();
-        layout.code39Wide = larkspan::code39WideForPixels(pixels);
+        layout.wideModules = larkspan::wideForPixels(pixels);
         expected.unitsPerModule = pixels;
     } else {
         layout.moduleMm = options.vectorModuleMm();
-        layout.code39Wide = 2.5;
+        layout.wideModules = 2.5;
         expected.unitsPerModule = layout.moduleMm;
     }
     try {

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     larkspan::LayoutOptions options;
     options.moduleMm = 0.33;
-    options.code39Wide = larkspan::code39WideForPixels(pixels);
+    options.wideModules = larkspan::wideForPixels(pixels);
     const larkspan::SymbolLayout layout = larkspan::layOutSymbol(request, options);
     if (request.text.isEmpty()) {
         LARKSPAN_FUZZ_CHECK(layout.bars.empty());

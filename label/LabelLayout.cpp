@@ -201,7 +201,7 @@ SymbolLayout layOutUpc(const QString& text, bool upcA, const LayoutOptions& opti
 
 } // namespace
 
-double code39WideForPixels(int pixelsPerModule)
+double wideForPixels(int pixelsPerModule)
 {
     const int n = std::max(1, pixelsPerModule);
     return std::ceil(2.5 * n) / n;
@@ -235,7 +235,7 @@ SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& op
 {
     if (request.text.isEmpty())
         return {};
-    if (!(options.moduleMm > 0) || options.code39Wide < 2.0 || options.code39Wide > 3.0)
+    if (!(options.moduleMm > 0) || options.wideModules < 2.0 || options.wideModules > 3.0)
         throw std::invalid_argument("module must be positive and Code 39's wide element 2 to 3 modules");
     std::pair<int, int> quiet = standardQuietZones(request.symbology);
     if (options.quietZone)
@@ -250,7 +250,7 @@ SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& op
     }
     case Symbology::Code39: {
         const QString upper = upperCase(request.text);
-        return layOutLinear(code39Runs(upper, options.code39Wide), quiet,
+        return layOutLinear(code39Runs(upper, options.wideModules), quiet,
                             LayoutText{printable(upper), TextFace::Window, 0, 0, 0, 0}, false, options);
     }
     case Symbology::UpcA:

@@ -60,13 +60,14 @@ struct LayoutOptions
     double moduleMm = 0.33;       // the module (X) in mm, > 0: turns the standards' millimetres into modules
     std::optional<int> quietZone; // modules on each side (>= 0); nullopt: the standard's
     std::optional<double> heightMm; // bar height in mm (> 0); nullopt: the standard's proportion
-    double code39Wide = 2.5;        // Code 39's and ITF-14's wide element in modules, 2.0 to 3.0
+    double wideModules = 2.5;       // the wide element of Code 39 and ITF-14 in modules, 2.0 to 3.0
 };
 
-// The wide element, in modules, of Code 39 drawn at pixelsPerModule (>= 1)
-// whole pixels: 2.5 narrow rounded up to whole pixels (3 pixels at 1, 5 at
-// 2, 10 at 4), so every element stays a whole number of pixels.
-double code39WideForPixels(int pixelsPerModule);
+// The wide element, in modules, of Code 39 or ITF-14 drawn at
+// pixelsPerModule (>= 1) whole pixels: 2.5 narrow rounded up to whole pixels
+// (3 pixels at 1, 5 at 2, 10 at 4), so every element stays a whole number of
+// pixels.
+double wideForPixels(int pixelsPerModule);
 
 // The standard quiet zones in modules, left and right: Code 128 and Code 39
 // 10 each, UPC-A 9 each, UPC-E 9 and 7.

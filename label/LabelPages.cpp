@@ -39,7 +39,7 @@ LayoutOptions layoutAt(int dotsPerModule, int dpi, const LabelSymbolOptions& opt
     layout.moduleMm = dotsPerModule * kMmPerInch / dpi;
     layout.quietZone = options.quietZone;
     layout.heightMm = options.heightMm;
-    layout.code39Wide = code39WideForPixels(dotsPerModule);
+    layout.wideModules = wideForPixels(dotsPerModule);
     return layout;
 }
 

@@ -32,7 +32,7 @@ void prepareLabelFacesForThreads();
 
 // The layout as a white picture with black bars, pixelsPerModule (>= 1) whole
 // pixels a module: ceil(width x n) by ceil(height x n) pixels, 8-bit grey.
-// For Code 39, lay out with code39WideForPixels(n) so the wide elements are
+// For Code 39, lay out with wideForPixels(n) so the wide elements are
 // whole pixels too. An empty layout gives a null image.
 QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule);
 

@@ -146,7 +146,7 @@ SymbolLayout layOutItf14(const QString& text, const std::pair<int, int>& quiet, 
     const std::string digits = digitsOf(text, 14, "ITF-14");
     std::vector<Run> runs;
     for (const itf::Element& e : itf::encodeItf14(digits))
-        runs.push_back({e.bar, e.wide ? options.code39Wide : 1.0});
+        runs.push_back({e.bar, e.wide ? options.wideModules : 1.0});
     const double modules = totalModules(runs);
     const double barHeight =
         (options.heightMm ? *options.heightMm : kLogisticsBarHeightMm) / options.moduleMm;

@@ -25,7 +25,7 @@ QImage label(Symbology symbology, const QString& text)
     request.symbology = symbology;
     request.text = text;
     LayoutOptions options;
-    options.code39Wide = code39WideForPixels(3);
+    options.wideModules = wideForPixels(3);
     return rasterizeLayout(layOutSymbol(request, options), 3);
 }
 
@@ -134,7 +134,7 @@ TEST(ScanBand, IsThePicturesRowsAndSharesPartlyCoveredPixels)
         for (const int n : {1, 2, 3}) {
             SCOPED_TRACE(std::string(text) + " at " + std::to_string(n));
             LayoutOptions options;
-            options.code39Wide = code39WideForPixels(n);
+            options.wideModules = wideForPixels(n);
             const SymbolLayout layout = layOutSymbol(request, options);
             const QRect rows = scanBandRows(layout, n);
             const QImage picture = rasterizeLayout(layout, n);
