@@ -7,21 +7,29 @@
 
 namespace larkspan::cli {
 
+std::optional<QImage> windowPicture(const BarcodeRequest& request, BarcodeFile& file)
+{
+    Rendering rendering = renderRequest(request);
+    if (!rendering.messages.isEmpty()) {
+        file.messages = std::move(rendering.messages);
+        return std::nullopt;
+    }
+    if (request.text.isEmpty() || rendering.image.isNull()) {
+        file.emptyText = true;
+        return std::nullopt;
+    }
+    return std::move(rendering.image);
+}
+
 BarcodeFile makeBarcodeFile(const BarcodeRequest& request, OutputFormat format, int quality,
                             Verification verification)
 {
     BarcodeFile file;
     try {
-        Rendering rendering = renderRequest(request);
-        if (!rendering.messages.isEmpty()) {
-            file.messages = std::move(rendering.messages);
+        const std::optional<QImage> picture = windowPicture(request, file);
+        if (!picture)
             return file;
-        }
-        if (request.text.isEmpty() || rendering.image.isNull()) {
-            file.emptyText = true;
-            return file;
-        }
-        file.bytes = encodeImage(rendering.image, format, quality);
+        file.bytes = encodeImage(*picture, format, quality);
         if (verification == Verification::CheckDigit && request.symbology == Symbology::UpcA) {
             if (const std::optional<QString> problem = upcACheckDigitProblem(request.text))
                 file.unscannable = *problem;

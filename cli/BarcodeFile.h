@@ -35,6 +35,11 @@ struct BarcodeFile
     bool hasOutput() const { return !bytes.empty() || label.has_value(); }
 };
 
+// Runs the window's generate command on a fresh state: its picture, or
+// nullopt with why there is none in file (the window's messages, or
+// emptyText). Throws what the command's steps throw. Needs a QGuiApplication.
+std::optional<QImage> windowPicture(const BarcodeRequest& request, BarcodeFile& file);
+
 // Runs the window's generate command on a fresh state, encodes the picture
 // its save command would write (PNG, or JPEG at quality 0 to 100) and checks
 // it as asked. Never throws. Needs a QGuiApplication.

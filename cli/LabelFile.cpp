@@ -1,6 +1,5 @@
 #include "LabelFile.h"
 
-#include "core/HeadlessGenerate.h"
 #include "label/LabelPainter.h"
 #include "label/OutputLimits.h"
 #include "reader/ScanCheck.h"
@@ -18,9 +17,10 @@ namespace larkspan::cli {
 
 namespace {
 
-// The window's own checks: a text it answers with a message, or leaves
-// blank, gets no label either, and the same words.
-bool refusedByWindow(const BarcodeRequest& request, BarcodeFile& file)
+// Whether the text is refused, and why, in file: the window's symbologies
+// by the window's own checks (a text it answers with a message, or leaves
+// blank, gets no label either, and the same words), the others by theirs.
+bool textRefused(const BarcodeRequest& request, BarcodeFile& file)
 {
     if (!isWindowSymbology(request.symbology)) {
         // Not the window's: checked by its own rules, in one line.
@@ -37,16 +37,7 @@ bool refusedByWindow(const BarcodeRequest& request, BarcodeFile& file)
     // The caption never decides: its characters are the bars' and narrower.
     BarcodeRequest windowRequest = request;
     windowRequest.withCaption = false;
-    Rendering rendering = renderRequest(windowRequest);
-    if (!rendering.messages.isEmpty()) {
-        file.messages = std::move(rendering.messages);
-        return true;
-    }
-    if (request.text.isEmpty() || rendering.image.isNull()) {
-        file.emptyText = true;
-        return true;
-    }
-    return false;
+    return !windowPicture(windowRequest, file);
 }
 
 void checkPicture(const QImage& picture, const BarcodeRequest& request, BarcodeFile& file)
@@ -93,7 +84,7 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
 {
     BarcodeFile file;
     try {
-        if (refusedByWindow(request, file))
+        if (textRefused(request, file))
             return file;
         if (isRaster(format)) {
             const int pixels = options.pixelsPerModule();
@@ -155,7 +146,7 @@ BarcodeFile makeLabelSymbol(const BarcodeRequest& request, const LabelGrid& grid
 {
     BarcodeFile file;
     try {
-        if (refusedByWindow(request, file))
+        if (textRefused(request, file))
             return file;
         auto fitted = fitOnLabel(request, grid, options);
         if (const QString* tooLarge = std::get_if<QString>(&fitted)) {
