@@ -128,6 +128,24 @@ int Form1::twipsToPixels(double twips) const
     return static_cast<int>(std::lround(twips / environment_.twipsPerPixel));
 }
 
+namespace {
+
+QWidget* placeControl(QWidget* widget, const char* name, QRect geometry, bool white)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    if (white)
+        paintWhite(widget);
+    // A caption wider than its design box is shown whole: the design's
+    // sizes come from another system's font, and "Alignment:" lost its
+    // colon to the width of Liberation Sans bold.
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
+        widget->resize(std::max(geometry.width(), widget->sizeHint().width()), geometry.height());
+    return widget;
+}
+
+} // namespace
+
 QRect Form1::twipsRect(int left, int top, int width, int height) const
 {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
@@ -149,18 +167,7 @@ void Form1::buildControls()
         paintWhite(frame);
         return frame;
     };
-    auto place = [](QWidget* widget, const char* name, QRect geometry, bool white) {
-        widget->setObjectName(QLatin1String(name));
-        widget->setGeometry(geometry);
-        if (white)
-            paintWhite(widget);
-        // A caption wider than its design box is shown whole: the design's
-        // sizes come from another system's font, and "Alignment:" lost its
-        // colon to the width of Liberation Sans bold.
-        if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
-            widget->resize(std::max(geometry.width(), widget->sizeHint().width()), geometry.height());
-        return widget;
-    };
+    const auto place = placeControl;
 
     pushButton4_ = makeButton("PushButton4", QStringLiteral("Help"), twipsRect(120, 120, 3840, 405));
     pushButton5_ =
@@ -215,6 +222,18 @@ void Form1::buildControls()
     pushButton1_ = makeButton("PushButton1", QStringLiteral("Save As JPG"), twipsRect(120, 5925, 3840, 405));
     pushButton3_ = makeButton("PushButton3", QStringLiteral("Print Barcode"), twipsRect(4080, 5925, 3840, 405));
 
+    buildScanStatus();
+
+    // Below the client area: never seen, it keeps the copy that is saved and printed.
+    picture2_ = new SurfaceView(document_.picture2, this);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->move(twipsToPixels(120), twipsToPixels(7320));
+
+    connectControls();
+}
+
+void Form1::buildScanStatus()
+{
     // The scan check, one line below the buttons; empty until a barcode is drawn.
     scanStatus_ = new QWidget(this);
     scanStatus_->setObjectName(QStringLiteral("ScanStatus"));
@@ -230,12 +249,10 @@ void Form1::buildControls()
     scanText_->setAccessibleName(QStringLiteral("Scan check"));
     scanText_->setTextFormat(Qt::PlainText);
     paintWhite(scanText_);
+}
 
-    // Below the client area: never seen, it keeps the copy that is saved and printed.
-    picture2_ = new SurfaceView(document_.picture2, this);
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->move(twipsToPixels(120), twipsToPixels(7320));
-
+void Form1::connectControls()
+{
     // The surfaces whose mouse moves set the pointer: the hand over the push
     // buttons, the default over the window, its frames, labels, check box,
     // preview and input box. Other controls leave it as it is.

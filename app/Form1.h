@@ -104,6 +104,8 @@ private:
     };
 
     void buildControls();
+    void buildScanStatus();
+    void connectControls();
     // The line under the buttons: what a reader makes of the barcode just
     // drawn, or nothing when there is none.
     void showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages);
