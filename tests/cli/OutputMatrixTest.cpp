@@ -1,4 +1,5 @@
 #include "support/Decode.h"
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 // Every symbology into every output at the sizes' extremes, through the
 // built program as a user runs it: each run either writes a file that reads
@@ -39,186 +30,11 @@ constexpr long kBatchBudgetKb = 100 * 1024;  // a batch of normal labels
 constexpr long kKillKb = 1024 * 1024;        // stop a runaway: the machine is shared
 constexpr int kTimeLimitMs = 30000;
 
-struct Run
+const ProgramLauncher kLauncher(kKillKb, kTimeLimitMs); // before main: the process is still small
+
+ProgramRun runProgram(const std::vector<std::string>& arguments, const QString& folder)
 {
-    int status = -1; // exit status, or -1 when a signal ended it
-    int signal = 0;
-    bool killed = false; // by this test, over kKillKb or the time limit
-    long maxRssKb = 0;
-    long millis = 0;
-    std::string err;
-};
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-long rssKb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
-}
-
-// Starts the runs from a small process forked before main: a child's
-// ru_maxrss includes the memory of whatever process it was forked from, and
-// this test's own grows with the pictures it decodes.
-class Launcher
-{
-public:
-    Launcher()
-    {
-        int request[2], reply[2];
-        if (::pipe2(request, O_CLOEXEC) != 0 || ::pipe2(reply, O_CLOEXEC) != 0)
-            return;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(request[1]);
-            ::close(reply[0]);
-            serve(request[0], reply[1]);
-            ::_exit(0);
-        }
-        ::close(request[0]);
-        ::close(reply[1]);
-        to_ = request[1];
-        from_ = reply[0];
-    }
-
-    // Runs larkspan-cli; standard error goes to errPath.
-    Run run(const std::vector<std::string>& arguments, const std::string& errPath) const
-    {
-        std::vector<std::string> message{errPath};
-        message.insert(message.end(), arguments.begin(), arguments.end());
-        Run result;
-        if (to_ < 0 || !send(to_, message) || !readAll(from_, &reply_, sizeof reply_)) {
-            result.err = "the launcher is gone";
-            return result;
-        }
-        result.status = reply_.status;
-        result.signal = reply_.signal;
-        result.killed = reply_.killed != 0;
-        result.maxRssKb = reply_.maxRssKb;
-        result.millis = reply_.millis;
-        result.err = slurp(errPath);
-        return result;
-    }
-
-private:
-    struct Reply
-    {
-        int status, signal, killed;
-        long maxRssKb, millis;
-    };
-
-    static bool readAll(int fd, void* data, std::size_t size)
-    {
-        auto* p = static_cast<char*>(data);
-        while (size > 0) {
-            const ssize_t n = ::read(fd, p, size);
-            if (n <= 0)
-                return false;
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-    static bool writeAll(int fd, const void* data, std::size_t size)
-    {
-        const auto* p = static_cast<const char*>(data);
-        while (size > 0) {
-            const ssize_t n = ::write(fd, p, size);
-            if (n <= 0)
-                return false;
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-    static bool send(int fd, const std::vector<std::string>& strings)
-    {
-        const std::uint32_t count = static_cast<std::uint32_t>(strings.size());
-        if (!writeAll(fd, &count, sizeof count))
-            return false;
-        for (const std::string& s : strings) {
-            const std::uint32_t size = static_cast<std::uint32_t>(s.size());
-            if (!writeAll(fd, &size, sizeof size) || !writeAll(fd, s.data(), size))
-                return false;
-        }
-        return true;
-    }
-
-    // A run that grows past kKillKb or kTimeLimitMs is killed and reported as such.
-    [[noreturn]] static void serve(int in, int out)
-    {
-        for (;;) {
-            std::uint32_t count = 0;
-            if (!readAll(in, &count, sizeof count))
-                ::_exit(0);
-            std::vector<std::string> strings(count);
-            for (std::string& s : strings) {
-                std::uint32_t size = 0;
-                if (!readAll(in, &size, sizeof size))
-                    ::_exit(0);
-                s.resize(size);
-                if (!readAll(in, s.data(), size))
-                    ::_exit(0);
-            }
-            Reply reply{-1, 0, 0, 0, 0};
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, 2, strings[0].c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            std::vector<char*> argv{const_cast<char*>(LARKSPAN_CLI_PATH)};
-            for (std::size_t i = 1; i < strings.size(); ++i)
-                argv.push_back(strings[i].data());
-            argv.push_back(nullptr);
-            pid_t pid = 0;
-            const auto start = std::chrono::steady_clock::now();
-            if (posix_spawn(&pid, LARKSPAN_CLI_PATH, &actions, nullptr, argv.data(), environ) == 0) {
-                int status = 0;
-                rusage usage{};
-                while (wait4(pid, &status, WNOHANG, &usage) != pid) {
-                    const auto elapsed = std::chrono::steady_clock::now() - start;
-                    if (!reply.killed &&
-                        (rssKb(pid) > kKillKb || elapsed > std::chrono::milliseconds(kTimeLimitMs))) {
-                        reply.killed = 1;
-                        ::kill(pid, SIGKILL);
-                    }
-                    ::usleep(2000);
-                }
-                reply.millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now() - start)
-                                   .count();
-                reply.maxRssKb = usage.ru_maxrss;
-                if (WIFEXITED(status))
-                    reply.status = WEXITSTATUS(status);
-                else if (WIFSIGNALED(status))
-                    reply.signal = WTERMSIG(status);
-            }
-            posix_spawn_file_actions_destroy(&actions);
-            if (!writeAll(out, &reply, sizeof reply))
-                ::_exit(0);
-        }
-    }
-
-    int to_ = -1;
-    int from_ = -1;
-    mutable Reply reply_{};
-};
-
-const Launcher kLauncher; // before main: the process is still small
-
-Run runProgram(const std::vector<std::string>& arguments, const QString& folder)
-{
-    return kLauncher.run(arguments, QDir(folder).filePath(QStringLiteral("stderr.txt")).toStdString());
+    return kLauncher.run(LARKSPAN_CLI_PATH, arguments, QDir(folder).filePath(QStringLiteral("stderr.txt")).toStdString());
 }
 
 bool tool(const QString& program, const QStringList& arguments)
@@ -343,6 +159,49 @@ int lineCount(const std::string& text)
            (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
+// What a scanner sees of a written file: the pictures as written, the vector
+// files at the resolution they are printed at, each label of a page.
+std::vector<QImage> scannedLabels(const Cell& cell, const QString& file, const QString& folder,
+                                  std::vector<std::string>& problems)
+{
+    std::vector<QImage> labels;
+    const QString dpi = QString::number(cell.renderDpi);
+    if (cell.out == Out::Png || cell.out == Out::Jpg) {
+        labels.push_back(load(file));
+    } else if (cell.out == Out::Svg) {
+        const QString png = file + QStringLiteral(".png");
+        if (tool(QStringLiteral("rsvg-convert"),
+                 {QStringLiteral("--dpi-x"), dpi, QStringLiteral("--dpi-y"), dpi, file, QStringLiteral("-o"), png}))
+            labels.push_back(load(png));
+        else
+            problems.push_back("rsvg-convert cannot render it at " + dpi.toStdString() + " dpi");
+    } else if (tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), dpi, QStringLiteral("-gray"),
+                                                  QStringLiteral("-png"), file,
+                                                  QDir(folder).filePath(QStringLiteral("page"))})) {
+        const QStringList pages =
+            QDir(folder).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+        const int expectedPages = cell.out == Out::Label ? cell.lines : 1;
+        if (pages.size() != expectedPages)
+            problems.push_back(std::to_string(pages.size()) + " pages, not " + std::to_string(expectedPages));
+        if (cell.out == Out::Sheet && !pages.isEmpty()) {
+            const QImage page = load(QDir(folder).filePath(pages.front()));
+            const QStringList parts =
+                QString::fromStdString(cell.options[1]).split(QRegularExpression(QStringLiteral("[:x]")));
+            const bool a4 = parts[0] == QStringLiteral("a4");
+            const SheetGeometry sheet{a4 ? 210.0 : 215.9, a4 ? 297.0 : 279.4, parts[1].toInt(),
+                                      parts[2].toInt()};
+            for (int i = 0; i < cell.lines; ++i)
+                labels.push_back(sheetCell(page, sheet, i, cell.renderDpi));
+        } else {
+            for (const QString& page : pages)
+                labels.push_back(load(QDir(folder).filePath(page)));
+        }
+    } else {
+        problems.push_back("pdftoppm cannot render it at " + dpi.toStdString() + " dpi");
+    }
+    return labels;
+}
+
 // Runs one cell; every way it falls short is reported in one failure, with
 // what the run did.
 void check(const Symbol& symbol, const Cell& cell)
@@ -366,7 +225,7 @@ void check(const Symbol& symbol, const Cell& cell)
     }
     args.insert(args.end(), cell.options.begin(), cell.options.end());
 
-    const Run run = runProgram(args, dir.path());
+    const ProgramRun run = runProgram(args, dir.path());
     std::vector<std::string> problems;
     const long budget = batch && cell.lines > 1 ? kBatchBudgetKb : kSingleBudgetKb;
     if (run.signal != 0 && !run.killed)
@@ -393,43 +252,7 @@ void check(const Symbol& symbol, const Cell& cell)
         } else {
             if (cell.expect == Expect::Refuses)
                 problems.push_back("written, not refused");
-            // What a scanner sees: the pictures as written, the vector
-            // files at the resolution they are printed at.
-            std::vector<QImage> labels;
-            const QString dpi = QString::number(cell.renderDpi);
-            if (cell.out == Out::Png || cell.out == Out::Jpg) {
-                labels.push_back(load(file));
-            } else if (cell.out == Out::Svg) {
-                const QString png = file + QStringLiteral(".png");
-                if (tool(QStringLiteral("rsvg-convert"),
-                         {QStringLiteral("--dpi-x"), dpi, QStringLiteral("--dpi-y"), dpi, file, QStringLiteral("-o"), png}))
-                    labels.push_back(load(png));
-                else
-                    problems.push_back("rsvg-convert cannot render it at " + dpi.toStdString() + " dpi");
-            } else if (tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), dpi, QStringLiteral("-gray"),
-                                                          QStringLiteral("-png"), file,
-                                                          dir.filePath(QStringLiteral("page"))})) {
-                const QStringList pages =
-                    QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
-                const int expectedPages = cell.out == Out::Label ? cell.lines : 1;
-                if (pages.size() != expectedPages)
-                    problems.push_back(std::to_string(pages.size()) + " pages, not " + std::to_string(expectedPages));
-                if (cell.out == Out::Sheet && !pages.isEmpty()) {
-                    const QImage page = load(dir.filePath(pages.front()));
-                    const QStringList parts =
-                        QString::fromStdString(cell.options[1]).split(QRegularExpression(QStringLiteral("[:x]")));
-                    const bool a4 = parts[0] == QStringLiteral("a4");
-                    const SheetGeometry sheet{a4 ? 210.0 : 215.9, a4 ? 297.0 : 279.4, parts[1].toInt(),
-                                              parts[2].toInt()};
-                    for (int i = 0; i < cell.lines; ++i)
-                        labels.push_back(sheetCell(page, sheet, i, cell.renderDpi));
-                } else {
-                    for (const QString& page : pages)
-                        labels.push_back(load(dir.filePath(page)));
-                }
-            } else {
-                problems.push_back("pdftoppm cannot render it at " + dpi.toStdString() + " dpi");
-            }
+            const std::vector<QImage> labels = scannedLabels(cell, file, dir.path(), problems);
             for (std::size_t i = 0; i < labels.size(); ++i) {
                 const std::string which = labels.size() > 1 ? "label " + std::to_string(i + 1) + " " : "";
                 const Decoded decoded = decode(labels[i], symbol.format, cell.addedQuiet);
