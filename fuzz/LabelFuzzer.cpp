@@ -8,6 +8,7 @@
 // message without drawing; an accepted file is what its format and the layout
 // say; placing labels fails only as the descriptor does.
 #include "FuzzSupport.h"
+#include "OutputChecks.h"
 
 #include "cli/LabelFile.h"
 #include "cli/LabelOptions.h"
@@ -18,7 +19,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QXmlStreamReader>
 
 #include <sanitizer/allocator_interface.h>
 
@@ -301,64 +301,6 @@ QByteArray bytesOf(const std::vector<std::uint8_t>& bytes)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-void checkPicture(const BarcodeFile& file, OutputFormat format, std::int64_t width, std::int64_t height,
-                  std::optional<int> dpi)
-{
-    const QByteArray bytes = bytesOf(file.bytes);
-    if (format == OutputFormat::Png)
-        LARKSPAN_FUZZ_CHECK(bytes.startsWith("\x89PNG\r\n\x1a\n"));
-    const QImage picture = QImage::fromData(bytes, format == OutputFormat::Png ? "PNG" : "JPEG");
-    LARKSPAN_FUZZ_CHECK(!picture.isNull());
-    LARKSPAN_FUZZ_CHECK(picture.width() == width && picture.height() == height);
-    if (dpi)
-        LARKSPAN_FUZZ_CHECK(std::abs(picture.dotsPerMeterX() - *dpi / 0.0254) <= 1.0 &&
-                            std::abs(picture.dotsPerMeterY() - *dpi / 0.0254) <= 1.0);
-}
-
-// "12.3456mm" as a number, or NaN.
-double millimetresOf(QStringView attribute)
-{
-    if (!attribute.endsWith(QLatin1String("mm")))
-        return std::nan("");
-    bool ok = false;
-    const double value = attribute.chopped(2).toDouble(&ok);
-    return ok ? value : std::nan("");
-}
-
-void checkSvg(const BarcodeFile& file, double widthMm, double heightMm)
-{
-    QXmlStreamReader reader(bytesOf(file.bytes));
-    bool sized = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == QLatin1String("svg")) {
-            // Written to four decimals.
-            const double width = millimetresOf(reader.attributes().value(QLatin1String("width")));
-            const double height = millimetresOf(reader.attributes().value(QLatin1String("height")));
-            LARKSPAN_FUZZ_CHECK(std::abs(width - widthMm) <= 0.00006 &&
-                                std::abs(height - heightMm) <= 0.00006);
-            sized = true;
-        }
-    }
-    if (reader.hasError())
-        std::fprintf(stderr, "SVG not well-formed: %s at line %lld\n", qPrintable(reader.errorString()),
-                     static_cast<long long>(reader.lineNumber()));
-    LARKSPAN_FUZZ_CHECK(!reader.hasError());
-    LARKSPAN_FUZZ_CHECK(sized);
-}
-
-// A complete PDF of pages pages: its page tree counts them.
-void checkPdf(const QByteArray& bytes, int pages)
-{
-    LARKSPAN_FUZZ_CHECK(bytes.startsWith("%PDF-"));
-    LARKSPAN_FUZZ_CHECK(bytes.endsWith("%%EOF\n"));
-    const qsizetype tree = bytes.indexOf("/Type /Pages");
-    LARKSPAN_FUZZ_CHECK(tree >= 0);
-    const QByteArray count = "/Count " + QByteArray::number(pages) + "\n";
-    const qsizetype counted = bytes.indexOf("/Count ", tree);
-    LARKSPAN_FUZZ_CHECK(counted >= 0 && bytes.mid(counted, count.size()) == count);
-}
-
 // --- the two ways out -----------------------------------------------------------
 
 struct Request
@@ -412,33 +354,51 @@ std::size_t windowCheckAllocation(const larkspan::BarcodeRequest& request)
     return largestAllocation;
 }
 
+// The size a request's file will have, and the limits' words when it is
+// past them.
+struct Extent
+{
+    std::optional<QString> pastLimits;
+    std::int64_t width = 0; // pictures: pixels
+    std::int64_t height = 0;
+    bool tooSlow = false; // within the limits, but too big to draw at fuzzing speed
+};
+
+// Vector files are read back along a line of --dpi pixels: one too long to
+// read at fuzzing speed is written unread.
+Extent extentOf(Request& request, const Expected& expected, const LabelOptions& options)
+{
+    Extent extent;
+    if (!expected.layout || expected.layout->bars.empty())
+        return extent;
+    const larkspan::SymbolLayout& layout = *expected.layout;
+    if (larkspan::isRaster(request.format)) {
+        const auto pixels = [&](double modules) {
+            return static_cast<std::int64_t>(std::ceil(modules * expected.unitsPerModule - 1e-6));
+        };
+        extent.width = pixels(layout.width);
+        extent.height = pixels(layout.height);
+        extent.pastLimits = larkspan::pictureSizeProblem(extent.width, extent.height);
+        extent.tooSlow = !extent.pastLimits && extent.width * extent.height > kMaxDrawnPixels;
+        return extent;
+    }
+    extent.pastLimits = larkspan::pageSizeProblem(layout.width * expected.unitsPerModule,
+                                                  layout.height * expected.unitsPerModule);
+    if (layout.width * expected.unitsPerModule * options.effectiveDpi() / kMmPerInch > kMaxBandPixels)
+        request.verification = Verification::None;
+    return extent;
+}
+
 void makeFile(Request request, const LabelOptions& options)
 {
     const Expected expected = expectedLayout(request, options);
     const bool raster = larkspan::isRaster(request.format);
-    std::optional<QString> pastLimits;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    if (expected.layout && !expected.layout->bars.empty()) {
-        const larkspan::SymbolLayout& layout = *expected.layout;
-        if (raster) {
-            const auto extent = [&](double modules) {
-                return static_cast<std::int64_t>(std::ceil(modules * expected.unitsPerModule - 1e-6));
-            };
-            width = extent(layout.width);
-            height = extent(layout.height);
-            pastLimits = larkspan::pictureSizeProblem(width, height);
-            if (!pastLimits && width * height > kMaxDrawnPixels)
-                return;
-        } else {
-            pastLimits = larkspan::pageSizeProblem(layout.width * expected.unitsPerModule,
-                                                   layout.height * expected.unitsPerModule);
-            const double bandPixels =
-                layout.width * expected.unitsPerModule * options.effectiveDpi() / kMmPerInch;
-            if (bandPixels > kMaxBandPixels)
-                request.verification = Verification::None;
-        }
-    }
+    const Extent extent = extentOf(request, expected, options);
+    if (extent.tooSlow)
+        return;
+    const std::optional<QString>& pastLimits = extent.pastLimits;
+    const std::int64_t width = extent.width;
+    const std::int64_t height = extent.height;
 
     Watch watch;
     const BarcodeFile file = larkspan::cli::makeLabelFile(request.barcode, options, request.format,
@@ -483,14 +443,15 @@ void makeFile(Request request, const LabelOptions& options)
     switch (request.format) {
     case OutputFormat::Png:
     case OutputFormat::Jpeg:
-        checkPicture(file, request.format, width, height, options.recordedDpi());
+        larkspan::fuzz::checkPicture(bytesOf(file.bytes), request.format == OutputFormat::Png, width, height,
+                                     options.recordedDpi());
         break;
     case OutputFormat::Svg:
-        checkSvg(file, expected.layout->width * expected.unitsPerModule,
+        larkspan::fuzz::checkSvg(bytesOf(file.bytes), expected.layout->width * expected.unitsPerModule,
                  expected.layout->height * expected.unitsPerModule);
         break;
     case OutputFormat::Pdf:
-        checkPdf(bytesOf(file.bytes), 1);
+        larkspan::fuzz::checkPdf(bytesOf(file.bytes), 1);
         break;
     }
 }
@@ -562,7 +523,7 @@ void makePages(Request request, const LabelOptions& options, int copies, bool fu
     }
     if (!full) {
         const int perPage = grid.columns * grid.rows;
-        checkPdf(contentsOf(fd), (copies + perPage - 1) / perPage);
+        larkspan::fuzz::checkPdf(contentsOf(fd), (copies + perPage - 1) / perPage);
     }
 }
 

@@ -105,6 +105,26 @@ std::string zbar(const QString& file)
         .toStdString();
 }
 
+// The file as a PNG picture: itself, or an SVG or PDF rendered at 300 dpi;
+// empty when the renderer fails.
+QString renderedAt300(const QString& file)
+{
+    if (file.endsWith(QLatin1String(".svg"))) {
+        const QString picture = file + QStringLiteral(".png");
+        return tool(QStringLiteral("rsvg-convert"), {QStringLiteral("-d"), QStringLiteral("300"), QStringLiteral("-p"),
+                                                     QStringLiteral("300"), file, QStringLiteral("-o"), picture})
+                   ? picture
+                   : QString();
+    }
+    if (file.endsWith(QLatin1String(".pdf"))) {
+        return tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), file, file})
+                   ? file + QStringLiteral(".png")
+                   : QString();
+    }
+    return file;
+}
+
 TEST(LabelOutput, EveryOutputDecodesAtItsSize)
 {
     REQUIRE_TOOL("zbarimg");
@@ -135,19 +155,7 @@ TEST(LabelOutput, EveryOutputDecodesAtItsSize)
             const RunResult run = runCli(args);
             ASSERT_EQ(run.status, 0) << run.err;
 
-            QString picture = QString::fromStdString(file);
-            if (std::string(output.extension) == "svg") {
-                picture += QStringLiteral(".png");
-                ASSERT_TRUE(tool(QStringLiteral("rsvg-convert"),
-                                 {QStringLiteral("-d"), QStringLiteral("300"), QStringLiteral("-p"),
-                                  QStringLiteral("300"), QString::fromStdString(file), QStringLiteral("-o"),
-                                  picture}));
-            } else if (std::string(output.extension) == "pdf") {
-                ASSERT_TRUE(tool(QStringLiteral("pdftoppm"),
-                                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                  QStringLiteral("-singlefile"), QString::fromStdString(file), picture}));
-                picture += QStringLiteral(".png");
-            }
+            const QString picture = renderedAt300(QString::fromStdString(file));
             const QImage image(picture);
             ASSERT_FALSE(image.isNull());
             const Decoded decoded = decode(image, symbol.format, 0);
