@@ -326,9 +326,11 @@ std::error_code writeFileAtomically(const std::string& path, const ContentWriter
     if (path.empty())
         return std::make_error_code(std::errc::no_such_file_or_directory);
     // A rename would put a file in place of a FIFO or device, and a stream
-    // would be written through it: such names are not ours to take.
-    if (const std::optional<std::string> other = nonFileAt(path))
-        return std::make_error_code(*other == "a folder" ? std::errc::is_a_directory : std::errc::file_exists);
+    // would be written through it: such names are not ours to take. Keeping
+    // needs no look: linking never replaces anything.
+    if (options.existing == Existing::Replace)
+        if (const std::optional<std::string> other = nonFileAt(path))
+            return std::make_error_code(*other == "a folder" ? std::errc::is_a_directory : std::errc::file_exists);
     const std::string folder = folderOf(path);
     std::optional<std::error_code> result;
     if (options.unnamedTemporary)
