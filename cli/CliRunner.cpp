@@ -101,6 +101,11 @@ int programMain(int argc, char** argv)
     qInstallMessageHandler(silentHandler);
     // Fonts and painting without a display, and the same pixels everywhere.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's PDF writer dates a PDF in local time, its length following the
+    // zone; the date is blanked (removePdfCreationDate), and in UTC the blank
+    // is one length, so the same labels make the same bytes anywhere. The
+    // program shows no local times.
+    qputenv("TZ", "UTC");
     // Qt takes options of its own out of the arguments it is given (--style
     // among them), so it gets none: every argument is ours.
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);

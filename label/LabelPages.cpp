@@ -1,6 +1,7 @@
 #include "LabelPages.h"
 
 #include "LabelPainter.h"
+#include "VectorOutput.h"
 
 #include <QIODevice>
 #include <QPageLayout>
@@ -57,6 +58,12 @@ public:
 
     std::error_code flushAll()
     {
+        // Qt writes the document's information as it starts, so the first
+        // piece handed on (64 KiB, or the whole file) holds its date.
+        if (!dateRemoved_) {
+            removePdfCreationDate(buffer_.data(), buffer_.size());
+            dateRemoved_ = true;
+        }
         const char* data = buffer_.data();
         std::size_t left = buffer_.size();
         while (left > 0 && !error_) {
@@ -92,6 +99,7 @@ private:
     int fd_;
     std::vector<char> buffer_;
     std::error_code error_;
+    bool dateRemoved_ = false;
 };
 
 } // namespace

@@ -7,9 +7,11 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace larkspan {
 
@@ -120,7 +122,21 @@ std::vector<std::uint8_t> encodePdf(const SymbolLayout& layout, double moduleMm)
         paintLayout(painter, layout, QPointF(0, 0), moduleMm * kPdfUnitsPerInch / kMmPerInch, false);
         painter.end();
     }
+    removePdfCreationDate(data.data(), static_cast<std::size_t>(data.size()));
     return {data.begin(), data.end()};
+}
+
+void removePdfCreationDate(char* data, std::size_t size)
+{
+    const std::string_view head(data, std::min<std::size_t>(size, 4096));
+    const std::size_t start = head.find("/CreationDate (");
+    if (start == std::string_view::npos)
+        return;
+    // Qt's date is digits, a sign, quotes and Z: no parenthesis inside.
+    const std::size_t end = head.find(')', start);
+    if (end == std::string_view::npos)
+        return;
+    std::fill(data + start, data + end + 1, ' ');
 }
 
 } // namespace larkspan

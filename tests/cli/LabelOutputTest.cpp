@@ -339,5 +339,52 @@ TEST(LabelOutput, BadValuesAreUsageErrorsAndWriteNothing)
     }
 }
 
+// A PDF holds no time of writing, and its length does not follow the time
+// zone: the same labels give the same bytes in every zone, with TZ unset too
+// (the digest test pins the bytes themselves, date included).
+TEST(LabelOutput, PdfBytesAreTheSameInEveryTimeZone)
+{
+    QTemporaryDir dir;
+    QFile input(dir.filePath(QStringLiteral("lines.txt")));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("LARK-1\nLARK-2\nLARK-3\n");
+    input.close();
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const QStringList outputs[] = {
+        {QStringLiteral("--symbology"), QStringLiteral("ean13"), QStringLiteral("--text"),
+         QStringLiteral("590123412345"), QStringLiteral("--output"), pdf},
+        {QStringLiteral("--batch"), input.fileName(), QStringLiteral("--symbology"), QStringLiteral("code128"),
+         QStringLiteral("--output"), pdf, QStringLiteral("--force"), QStringLiteral("--sheet"),
+         QStringLiteral("a4:2x2")},
+    };
+    // POSIX zones, which need no zone files: UTC, +5:30, -3:30, +12:45.
+    const char* zones[] = {"UTC0", "IST-5:30", "NST3:30", "CHAST-12:45", nullptr};
+    for (const QStringList& arguments : outputs) {
+        SCOPED_TRACE(arguments[0].toStdString());
+        QByteArray first;
+        for (const char* zone : zones) {
+            SCOPED_TRACE(zone ? zone : "TZ unset");
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            if (zone)
+                environment.insert(QStringLiteral("TZ"), QLatin1String(zone));
+            else
+                environment.remove(QStringLiteral("TZ"));
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(LARKSPAN_CLI_PATH), arguments);
+            ASSERT_TRUE(program.waitForFinished(60000));
+            ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+            QFile file(pdf);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            EXPECT_FALSE(bytes.contains("/CreationDate"));
+            if (first.isEmpty())
+                first = bytes;
+            EXPECT_EQ(bytes.size(), first.size());
+            EXPECT_TRUE(bytes == first);
+        }
+    }
+}
+
 } // namespace
 } // namespace larkspan::test
