@@ -18,6 +18,9 @@ namespace {
 
 std::error_code lastError() { return {errno != 0 ? errno : EIO, std::generic_category()}; }
 
+// Batch threads write files side by side.
+std::atomic<std::uint64_t> syncs{0};
+
 // Unique among the threads of this process; O_EXCL or linkat settles clashes
 // with anything else.
 std::string temporaryNameIn(const std::string& folder)
@@ -165,8 +168,11 @@ std::error_code fill(int fd, const ContentWriter& content, std::optional<mode_t>
         return error;
     if (mode && ::fchmod(fd, *mode) != 0)
         return lastError();
-    if (options.durability == Durability::Synced && ::fsync(fd) != 0)
-        return lastError();
+    if (options.durability == Durability::Synced) {
+        if (::fsync(fd) != 0)
+            return lastError();
+        ++syncs;
+    }
     return {};
 }
 
@@ -175,6 +181,7 @@ std::error_code syncFolderEntries(const std::string& folder)
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0)
         return lastError();
+    ++syncs;
     return {};
 }
 
@@ -371,7 +378,13 @@ std::error_code syncFolder(const std::string& folder)
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || ::syncfs(fd.get()) != 0 || ::fsync(fd.get()) != 0)
         return lastError();
+    syncs += 2;
     return {};
+}
+
+std::uint64_t syncsSoFar()
+{
+    return syncs;
 }
 
 } // namespace larkspan

@@ -62,4 +62,9 @@ std::string folderOf(const std::string& path);
 // data (syncfs) and the folder's own entries.
 std::error_code syncFolder(const std::string& folder);
 
+// The syncs (fsync, syncfs) that have succeeded in this process so far: a
+// Synced write makes two, its file and its folder. For the tests, which
+// cannot see a sync in the file.
+std::uint64_t syncsSoFar();
+
 } // namespace larkspan

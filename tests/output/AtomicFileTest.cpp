@@ -1,12 +1,15 @@
 #include "output/AtomicFile.h"
+#include "output/JpegExport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,6 +199,40 @@ TEST_P(AtomicFileWays, AKilledWriterLeavesNoDebris)
 
 INSTANTIATE_TEST_SUITE_P(, AtomicFileWays, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Unnamed" : "Named"; });
+
+// A sync leaves nothing to see in the file: the count of syncs shows that a
+// write promising durability made its file and its name durable, and that a
+// batch's file did not pay for it.
+TEST(AtomicFileDurability, SyncedWritesSyncTheFileAndItsFolder)
+{
+    struct Row
+    {
+        const char* note;
+        std::function<void(const std::string& path)> write;
+        std::uint64_t syncs;
+    };
+    QImage picture(40, 10, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const auto written = [](WriteOptions options) {
+        return [options](const std::string& path) { ASSERT_FALSE(writeFileAtomically(path, kNew, options)); };
+    };
+    const Row rows[] = {
+        {"the window's save",
+         [&](const std::string& path) { SavePictureAsJPG(picture, QString::fromStdString(path), 80); }, 2},
+        {"synced, unnamed temporary", written({Existing::Replace, Durability::Synced, true}), 2},
+        {"synced, named temporary", written({Existing::Replace, Durability::Synced, false}), 2},
+        {"a batch's file", written({Existing::Replace, Durability::None, true}), 0},
+        {"a batch's folder at its end",
+         [](const std::string& path) { ASSERT_FALSE(syncFolder(folderOf(path))); }, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.note);
+        QTemporaryDir dir;
+        const std::uint64_t before = syncsSoFar();
+        row.write(str(dir.filePath(QStringLiteral("a.jpg"))));
+        EXPECT_EQ(syncsSoFar() - before, row.syncs);
+    }
+}
 
 } // namespace
 } // namespace larkspan::test
