@@ -1,16 +1,11 @@
 #include "LabelPages.h"
 
 #include "LabelPainter.h"
-#include "VectorOutput.h"
+#include "PdfDocument.h"
 
-#include <QIODevice>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 
-#include <cerrno>
 #include <cmath>
-#include <unistd.h>
 
 namespace larkspan {
 
@@ -48,59 +43,6 @@ QString millimetres(double mm)
 {
     return QString::number(mm, 'f', 1);
 }
-
-// Writes to a descriptor in large pieces and keeps the first error: the PDF
-// writer writes many small pieces and does not look at failures.
-class DescriptorDevice final : public QIODevice
-{
-public:
-    explicit DescriptorDevice(int fd) : fd_(fd) { open(QIODevice::WriteOnly); }
-
-    std::error_code flushAll()
-    {
-        // Qt writes the document's information as it starts, so the first
-        // piece handed on (64 KiB, or the whole file) holds its date.
-        if (!dateRemoved_) {
-            removePdfCreationDate(buffer_.data(), buffer_.size());
-            dateRemoved_ = true;
-        }
-        const char* data = buffer_.data();
-        std::size_t left = buffer_.size();
-        while (left > 0 && !error_) {
-            const ssize_t written = ::write(fd_, data, left);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0) {
-                error_ = std::error_code(errno, std::generic_category());
-                break;
-            }
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-        buffer_.clear();
-        return error_;
-    }
-    std::error_code error() const { return error_; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        if (error_)
-            return -1;
-        buffer_.insert(buffer_.end(), data, data + size);
-        if (buffer_.size() >= kChunk)
-            flushAll();
-        return size;
-    }
-
-private:
-    static constexpr std::size_t kChunk = 1 << 16;
-    int fd_;
-    std::vector<char> buffer_;
-    std::error_code error_;
-    bool dateRemoved_ = false;
-};
 
 } // namespace
 
@@ -161,38 +103,24 @@ std::variant<PlacedSymbol, QString> fitOnLabel(const BarcodeRequest& request, co
 
 struct LabelPdfWriter::State
 {
-    State(int fd, const LabelGrid& g) : device(fd), writer(&device), grid(g) {}
+    State(int fd, const LabelGrid& g) : pdf(fd, g.page, g.dpi), grid(g) {}
 
-    DescriptorDevice device;
-    QPdfWriter writer;
-    QPainter painter;
+    PdfDocument pdf;
     LabelGrid grid;
     std::uint64_t placed = 0;
     int cell = 0; // on the current page
 };
 
-LabelPdfWriter::LabelPdfWriter(int fd, const LabelGrid& grid) : state_(std::make_unique<State>(fd, grid))
-{
-    QPdfWriter& writer = state_->writer;
-    writer.setCreator(QStringLiteral("Larkspan"));
-    writer.setResolution(grid.dpi);
-    writer.setPageLayout(QPageLayout(grid.page, QPageLayout::Portrait, QMarginsF()));
-}
+LabelPdfWriter::LabelPdfWriter(int fd, const LabelGrid& grid) : state_(std::make_unique<State>(fd, grid)) {}
 
-LabelPdfWriter::~LabelPdfWriter()
-{
-    if (state_->painter.isActive())
-        state_->painter.end();
-}
+LabelPdfWriter::~LabelPdfWriter() = default;
 
 std::error_code LabelPdfWriter::place(const PlacedSymbol& symbol)
 {
     State& s = *state_;
     const LabelGrid& g = s.grid;
-    if (!s.painter.isActive()) {
-        s.painter.begin(&s.writer);
-    } else if (s.cell == g.columns * g.rows) {
-        s.writer.newPage();
+    if (s.cell == g.columns * g.rows) {
+        s.pdf.newPage();
         s.cell = 0;
     }
     const int column = s.cell % g.columns;
@@ -205,10 +133,10 @@ std::error_code LabelPdfWriter::place(const PlacedSymbol& symbol)
         std::round(cellLeft + (dotsOf(g.labelWidthMm, g.dpi) - extentDots(symbol.layout.width, n)) / 2);
     const double top =
         std::round(cellTop + (dotsOf(g.labelHeightMm, g.dpi) - extentDots(symbol.layout.height, n)) / 2);
-    paintLayout(s.painter, symbol.layout, QPointF(left, top), n, true);
+    paintLayout(s.pdf.painter(), symbol.layout, QPointF(left, top), n, true);
     ++s.cell;
     ++s.placed;
-    return s.device.error();
+    return s.pdf.error();
 }
 
 std::uint64_t LabelPdfWriter::placed() const
@@ -218,9 +146,7 @@ std::uint64_t LabelPdfWriter::placed() const
 
 std::error_code LabelPdfWriter::finish()
 {
-    if (state_->painter.isActive())
-        state_->painter.end();
-    return state_->device.flushAll();
+    return state_->pdf.finish();
 }
 
 } // namespace larkspan

@@ -1,11 +1,9 @@
 #include "VectorOutput.h"
 
 #include "LabelPainter.h"
+#include "PdfDocument.h"
 
-#include <QBuffer>
-#include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <charconv>
@@ -105,38 +103,12 @@ std::vector<std::uint8_t> encodeSvg(const SymbolLayout& layout, double moduleMm)
 
 std::vector<std::uint8_t> encodePdf(const SymbolLayout& layout, double moduleMm)
 {
-    QByteArray data;
-    {
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Larkspan"));
-        writer.setResolution(kPdfUnitsPerInch);
-        const QPageSize size(QSizeF(layout.width * moduleMm, layout.height * moduleMm), QPageSize::Millimeter,
-                             QString(), QPageSize::ExactMatch);
-        if (!writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF())))
-            throw std::runtime_error("PDF: the page size is out of range");
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw std::runtime_error("PDF: cannot start the page");
-        paintLayout(painter, layout, QPointF(0, 0), moduleMm * kPdfUnitsPerInch / kMmPerInch, false);
-        painter.end();
-    }
-    removePdfCreationDate(data.data(), static_cast<std::size_t>(data.size()));
-    return {data.begin(), data.end()};
-}
-
-void removePdfCreationDate(char* data, std::size_t size)
-{
-    const std::string_view head(data, std::min<std::size_t>(size, 4096));
-    const std::size_t start = head.find("/CreationDate (");
-    if (start == std::string_view::npos)
-        return;
-    // Qt's date is digits, a sign, quotes and Z: no parenthesis inside.
-    const std::size_t end = head.find(')', start);
-    if (end == std::string_view::npos)
-        return;
-    std::fill(data + start, data + end + 1, ' ');
+    const QPageSize size(QSizeF(layout.width * moduleMm, layout.height * moduleMm), QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
+    PdfDocument pdf(-1, size, kPdfUnitsPerInch);
+    paintLayout(pdf.painter(), layout, QPointF(0, 0), moduleMm * kPdfUnitsPerInch / kMmPerInch, false);
+    pdf.finish();
+    return pdf.takeBytes();
 }
 
 } // namespace larkspan

@@ -23,12 +23,4 @@ std::vector<std::uint8_t> encodeSvg(const SymbolLayout& layout, double moduleMm)
 // std::runtime_error if the PDF cannot be made.
 std::vector<std::uint8_t> encodePdf(const SymbolLayout& layout, double moduleMm);
 
-// Qt's PDF writer puts the time of writing into the document's information
-// as /CreationDate, the one thing that differs between two runs; its length
-// follows the time zone. The entry is overwritten with as many spaces, so
-// every offset the file records stays right and the same labels make the
-// same bytes. Looks in the first 4 KiB only, where Qt writes the
-// information first; data there without the entry is left as it is.
-void removePdfCreationDate(char* data, std::size_t size);
-
 } // namespace larkspan
