@@ -14,10 +14,11 @@ constexpr unsigned kEveryMode = kSingle | kFolder | kPages;
 // Where --help's option text starts, after "  --margins TOP,SIDE ".
 constexpr std::size_t kTextColumn = 21;
 
+// parseArguments and applyLabelValue read the choices by their place here.
 constexpr std::array<std::string_view, 3> kCaptions = {"none", "bottom", "top"};
 // In the order of BarcodeRequest::captionStyle.
 constexpr std::array<std::string_view, 5> kStyles = {"regular", "bold", "italic", "bolditalic", "underline"};
-constexpr std::array<std::string_view, 4> kFormats = {"png", "jpg", "svg", "pdf"};
+constexpr std::array<std::string_view, 4> kFormats = {"png", "jpg", "svg", "pdf"}; // as kFormatOfChoice
 constexpr std::array<std::string_view, 2> kSheetPages = {"a4", "letter"};
 
 using enum OptionId;
@@ -149,7 +150,8 @@ constexpr OptionSpec kTable[] = {
      .noun = "height",
      .expected = "a bar height in millimetres",
      .group = HelpGroup::Label,
-     .help = "bar height, 1 to 1000 (default: the standard's proportion)"},
+     .help = "bar height in millimetres, 1 to 1000 (default: the\n"
+             "standard's proportion)"},
     {.id = Label,
      .name = "--label",
      .valueName = "WxH",
@@ -207,7 +209,8 @@ constexpr OptionSpec kTable[] = {
      .expected = "ACROSS,DOWN in millimetres",
      .example = "2.5,0",
      .group = HelpGroup::Label,
-     .help = "space between a sheet's labels in millimetres (default 0,0)"},
+     .help = "space between a sheet's labels in millimetres\n"
+             "(default 0,0)"},
 
     {.id = Batch,
      .name = "--batch",
@@ -431,9 +434,8 @@ std::string modeRefusal(const CommandLine& line)
          [](const OptionSpec& s) {
              return (s.modes & kSingle) && !(s.modes & kFolder) && s.group != HelpGroup::Label;
          },
-         " do not go with --batch: each line is a text, and --output-dir names the folder (--output names "
-         "the "
-         "PDF of --label or --sheet)"},
+         " do not go with --batch: each line is a text, and --output-dir names the folder "
+         "(--output names the PDF of --label or --sheet)"},
         {kPages, [](const OptionSpec& s) { return (s.modes & kFolder) && !(s.modes & kPages); },
          " do not go with --label or --sheet: the labels go into the one PDF --output names"},
         {kSingle, [](const OptionSpec& s) { return s.modes != 0 && !(s.modes & kSingle) && s.id != Batch; },
