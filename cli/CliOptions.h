@@ -47,7 +47,7 @@ struct BatchOptions
     std::string output;          // label pages: the one PDF (outputDirectory is then empty)
 };
 
-// Names used on the command line: code128, code39, upca, upce.
+// The names used on the command line (kSymbologyNames), taken in any case.
 std::optional<Symbology> symbologyFromName(std::string_view name);
 std::string_view symbologyName(Symbology symbology);
 

@@ -49,21 +49,19 @@ struct LabelOptions
     // The grid of label pages; only when pages() and the options were checked.
     LabelGrid grid() const;
     LabelSymbolOptions symbolOptions() const;
+    // Sizes no output of format can hold: bars too tall for any picture, a
+    // sheet with no room for its labels. A usage error's one line, or nullopt.
+    std::optional<std::string> sizeProblem(OutputFormat format) const;
 };
 
-// True for the names parseLabelOption takes.
-bool isLabelOption(std::string_view name);
-
-// Reads one label option's value into options; the usage error's one line,
-// or nullopt.
+// Reads one label option's value into options through the option table (a
+// refused value leaves that option unset); the usage error's one line, or
+// nullopt.
 std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value,
                                             LabelOptions& options);
 
-// The options taken together, for an output of format: a usage error's one
-// line, or nullopt.
+// The label options' rules of which go together, for an output of format,
+// as the command line checks them: a usage error's one line, or nullopt.
 std::optional<std::string> checkLabelOptions(const LabelOptions& options, OutputFormat format);
-
-// The --help lines of the label options.
-std::string labelUsageText();
 
 } // namespace larkspan::cli

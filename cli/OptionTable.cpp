@@ -1,0 +1,750 @@
+#include "OptionTable.h"
+
+#include "ArgumentValues.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace larkspan::cli {
+
+namespace {
+
+constexpr unsigned kEveryMode = kSingle | kFolder | kPages;
+// Where --help's option text starts, after "  --margins TOP,SIDE ".
+constexpr std::size_t kTextColumn = 21;
+
+// parseArguments and applyLabelValue read the choices by their place here.
+constexpr std::array<std::string_view, 3> kCaptions = {"none", "bottom", "top"};
+// In the order of BarcodeRequest::captionStyle.
+constexpr std::array<std::string_view, 5> kStyles = {"regular", "bold", "italic", "bolditalic", "underline"};
+constexpr std::array<std::string_view, 4> kFormats = {"png", "jpg", "svg", "pdf"}; // as kFormatOfChoice
+constexpr std::array<std::string_view, 2> kSheetPages = {"a4", "letter"};
+
+using enum OptionId;
+
+// The order is --help's; "go with --batch only" lists its options in it.
+constexpr OptionSpec kTable[] = {
+    {.id = Symbology,
+     .name = "--symbology",
+     .valueName = "NAME",
+     .kind = ValueKind::Choice,
+     .choices = kSymbologyNames,
+     .modes = kEveryMode,
+     .requiredIn = kEveryMode,
+     .noun = "symbology",
+     .help = "code128, code39, upca or upce, as the window; or, drawn\n"
+             "at label grade only: ean13, ean8, itf14, gs1-128 or\n"
+             "code128-auto (see below)"},
+    {.id = Text,
+     .name = "--text",
+     .valueName = "TEXT",
+     .kind = ValueKind::Text,
+     .modes = kSingle,
+     .requiredIn = kSingle,
+     .help = "the data (UTF-8)"},
+    {.id = Output,
+     .name = "--output",
+     .valueName = "FILE",
+     .kind = ValueKind::Text,
+     .modes = kSingle | kPages,
+     .requiredIn = kSingle | kPages,
+     .help = "where to write it: a name ending in .png writes PNG,\n"
+             "one ending in .jpg or .jpeg writes JPEG as the\n"
+             "window's \"Save As JPG\" does; .svg and .pdf write\n"
+             "vector files (see below)"},
+    {.id = Quality,
+     .name = "--quality",
+     .valueName = "N",
+     .kind = ValueKind::Whole,
+     .low = 0,
+     .high = 100,
+     .modes = kSingle | kFolder,
+     .noun = "quality",
+     .expected = "a whole number",
+     .help = "JPEG quality, 0 to 100 (default 80, as the window)"},
+    {.id = Caption,
+     .name = "--caption",
+     .valueName = "WHERE",
+     .kind = ValueKind::Choice,
+     .choices = kCaptions,
+     .modes = kEveryMode,
+     .noun = "caption",
+     .help = "Code 128 caption: none, bottom (default) or top"},
+    {.id = Style,
+     .name = "--style",
+     .valueName = "STYLE",
+     .kind = ValueKind::Choice,
+     .choices = kStyles,
+     .modes = kEveryMode,
+     .noun = "style",
+     .help = "Code 128 caption style: regular (default), bold,\n"
+             "italic, bolditalic or underline"},
+    {.id = NoVerify,
+     .name = "--no-verify",
+     .modes = kEveryMode,
+     .help = "write as drawn, checking nothing; by default the written\n"
+             "bytes are read back with a barcode reader first, and a\n"
+             "barcode that would not scan is not written (a batch:\n"
+             "see --verify)"},
+    {.id = Help, .name = "--help", .alias = "-h", .help = "show this text"},
+    {.id = Version, .name = "--version", .help = "show the program's version"},
+
+    {.id = Module,
+     .name = "--module",
+     .valueName = "MM",
+     .kind = ValueKind::Decimal,
+     .low = 0.05,
+     .high = 5,
+     .modes = kEveryMode,
+     .excludes = Scale,
+     .excludesWhy = "each sets the module",
+     .noun = "module",
+     .expected = "a width in millimetres",
+     .group = HelpGroup::Label,
+     .help = "module width in millimetres, 0.05 to 5; pixels a module =\n"
+             "MM x DPI / 25.4 rounded, at least 1"},
+    {.id = Dpi,
+     .name = "--dpi",
+     .valueName = "N",
+     .kind = ValueKind::Whole,
+     .low = 72,
+     .high = 2400,
+     .modes = kEveryMode,
+     .noun = "dpi",
+     .expected = "a whole number",
+     .group = HelpGroup::Label,
+     .help = "resolution, 72 to 2400 (default 300); written into PNG\n"
+             "and JPEG files with --dpi or --module"},
+    {.id = Scale,
+     .name = "--scale",
+     .valueName = "N",
+     .kind = ValueKind::Whole,
+     .low = 1,
+     .high = 50,
+     .modes = kEveryMode,
+     .noun = "scale",
+     .expected = "a whole number of pixels a module",
+     .group = HelpGroup::Label,
+     .help = "whole pixels a module, 1 to 50 (not with --module)"},
+    {.id = QuietZone,
+     .name = "--quiet-zone",
+     .valueName = "N",
+     .kind = ValueKind::Whole,
+     .low = 0,
+     .high = 100,
+     .modes = kEveryMode,
+     .noun = "quiet zone",
+     .expected = "a whole number of modules",
+     .group = HelpGroup::Label,
+     .help = "modules of white on each side, 0 to 100 (default: the\n"
+             "standard's, 10 for Code 128 and 39, 9 for UPC-A, 9 and 7\n"
+             "for UPC-E)"},
+    {.id = Height,
+     .name = "--height",
+     .valueName = "MM",
+     .kind = ValueKind::Decimal,
+     .low = 1,
+     .high = 1000,
+     .modes = kEveryMode,
+     .noun = "height",
+     .expected = "a bar height in millimetres",
+     .group = HelpGroup::Label,
+     .help = "bar height in millimetres, 1 to 1000 (default: the\n"
+             "standard's proportion)"},
+    {.id = Label,
+     .name = "--label",
+     .valueName = "WxH",
+     .kind = ValueKind::Pair,
+     .low = 1,
+     .high = 1000,
+     .separator = 'x',
+     .modes = kSingle | kPages,
+     .excludes = Sheet,
+     .noun = "label",
+     .expected = "WIDTHxHEIGHT in millimetres",
+     .example = "50x25",
+     .group = HelpGroup::Label,
+     .help = "labels of W x H millimetres, one a page, into the PDF\n"
+             "--output names; each symbol centred at the largest whole\n"
+             "number of printer dots (--dpi) a module that fits"},
+    {.id = Sheet,
+     .name = "--sheet",
+     .valueName = "PAGE:CxR",
+     .kind = ValueKind::Sheet,
+     .low = 1,
+     .high = 50,
+     .choices = kSheetPages,
+     .separator = 'x',
+     .modes = kSingle | kPages,
+     .noun = "sheet",
+     .expected = "COLUMNSxROWS",
+     .example = "a4:3x8",
+     .group = HelpGroup::Label,
+     .help = "labels on a4 or letter pages, C columns by R rows"},
+    {.id = Margins,
+     .name = "--margins",
+     .valueName = "TOP,SIDE",
+     .kind = ValueKind::Pair,
+     .low = 0,
+     .high = 100,
+     .separator = ',',
+     .modes = kSingle | kPages,
+     .needs = Sheet,
+     .noun = "margins",
+     .expected = "TOP,SIDE in millimetres",
+     .example = "10,10",
+     .group = HelpGroup::Label,
+     .help = "sheet margins in millimetres (default 10,10)"},
+    {.id = Gap,
+     .name = "--gap",
+     .valueName = "ACROSS,DOWN",
+     .kind = ValueKind::Pair,
+     .low = 0,
+     .high = 100,
+     .separator = ',',
+     .modes = kSingle | kPages,
+     .needs = Sheet,
+     .noun = "gap",
+     .expected = "ACROSS,DOWN in millimetres",
+     .example = "2.5,0",
+     .group = HelpGroup::Label,
+     .help = "space between a sheet's labels in millimetres\n"
+             "(default 0,0)"},
+
+    {.id = Batch,
+     .name = "--batch",
+     .valueName = "FILE",
+     .kind = ValueKind::Text,
+     .modes = kFolder | kPages,
+     .requiredIn = kFolder | kPages,
+     .emptyRefusal = "a file name, or - for standard input",
+     .group = HelpGroup::Batch,
+     .help = "the lines, one barcode each; - reads standard input"},
+    {.id = Format,
+     .name = "--format",
+     .valueName = "FORMAT",
+     .kind = ValueKind::Choice,
+     .choices = kFormats,
+     .modes = kFolder,
+     .noun = "format",
+     .group = HelpGroup::Batch,
+     .help = "png (default), jpg, svg or pdf"},
+    {.id = OutputDir,
+     .name = "--output-dir",
+     .valueName = "DIR",
+     .kind = ValueKind::Text,
+     .modes = kFolder,
+     .requiredIn = kFolder,
+     .emptyRefusal = "a folder name",
+     .group = HelpGroup::Batch,
+     .help = "the folder the files go into, made if missing"},
+    {.id = Force,
+     .name = "--force",
+     .modes = kFolder | kPages,
+     .group = HelpGroup::Batch,
+     .help = "replace existing files of the batch's names, or the\n"
+             "existing PDF of --label or --sheet"},
+    {.id = Verify,
+     .name = "--verify",
+     .modes = kEveryMode,
+     .excludes = NoVerify,
+     .group = HelpGroup::Batch,
+     .help = "read every file back with a barcode reader before it\n"
+             "is written; a line that would not scan is rejected\n"
+             "(by default only UPC-A's check digit is checked)"},
+    {.id = Jobs,
+     .name = "--jobs",
+     .valueName = "N",
+     .kind = ValueKind::Whole,
+     .low = 1,
+     .high = 256,
+     .modes = kFolder | kPages,
+     .noun = "jobs",
+     .expected = "a whole number",
+     .group = HelpGroup::Batch,
+     .help = "drawing threads, 1 to 256 (default: one per processor;\n"
+             "at most twice the processors, and 4, are started)"},
+    {.id = Digits,
+     .name = "--digits",
+     .valueName = "N",
+     .kind = ValueKind::Whole,
+     .low = 1,
+     .high = 19,
+     .modes = kFolder,
+     .noun = "digits",
+     .expected = "a whole number",
+     .group = HelpGroup::Batch,
+     .help = "number the files with N digits (1 to 19; more when the\n"
+             "numbers outgrow them), and draw standard input or a pipe\n"
+             "as its lines arrive instead of counting them first; an\n"
+             "existing name then stops the batch at that line"},
+};
+static_assert(std::size(kTable) == kOptionCount);
+// optionSpec() finds a row by its place.
+static_assert([] {
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
+        if (static_cast<std::size_t>(kTable[i].id) != i)
+            return false;
+    }
+    return true;
+}());
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::optional<int> choiceIndex(std::string_view text, std::span<const std::string_view> choices)
+{
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (sameIgnoringCase(text, choices[i]))
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// Edits from a to b, ignoring case; a swap of neighbours is one.
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+std::string number(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string joined(std::span<const std::string_view> names, std::string_view separator, std::string_view last)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? last : separator;
+        text += names[i];
+    }
+    return text;
+}
+
+std::string refusal(const OptionSpec& spec, std::string_view text)
+{
+    std::string message = std::string(spec.noun) + " '" + std::string(text) + "' is not ";
+    const std::string low = number(spec.low);
+    const std::string high = number(spec.high);
+    switch (spec.kind) {
+    case ValueKind::Pair:
+        return message + std::string(spec.expected) + ", each from " + low + " to " + high + " (" +
+               std::string(spec.example) + ")";
+    case ValueKind::Sheet: {
+        std::string forms;
+        for (const std::string_view page : spec.choices)
+            forms += (forms.empty() ? "" : " or ") + std::string(page) + ":" + std::string(spec.expected);
+        return message + forms + ", " + low + " to " + high + " each (" + std::string(spec.example) + ")";
+    }
+    default:
+        return message + std::string(spec.expected) + " from " + low + " to " + high;
+    }
+}
+
+std::optional<int> wholeIn(std::string_view text, double low, double high)
+{
+    // Nine digits cannot overflow, and leading zeros are harmless.
+    const auto value = wholeNumber(text, 9);
+    return value && *value >= low && *value <= high ? value : std::nullopt;
+}
+
+std::optional<double> decimalIn(std::string_view text, double low, double high)
+{
+    const auto value = decimalNumber(text);
+    return value && *value >= low && *value <= high ? value : std::nullopt;
+}
+
+std::optional<std::pair<double, double>> pairIn(std::string_view text, char separator, double low,
+                                                double high)
+{
+    const auto at = text.find(separator);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const auto first = decimalIn(text.substr(0, at), low, high);
+    const auto second = decimalIn(text.substr(at + 1), low, high);
+    if (!first || !second)
+        return std::nullopt;
+    return std::pair{*first, *second};
+}
+
+std::optional<SheetValue> sheetIn(const OptionSpec& spec, std::string_view text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const auto page = choiceIndex(text.substr(0, colon), spec.choices);
+    const std::string_view grid = text.substr(colon + 1);
+    const auto x = grid.find(spec.separator);
+    if (!page || x == std::string_view::npos)
+        return std::nullopt;
+    const auto columns = wholeIn(grid.substr(0, x), spec.low, spec.high);
+    const auto rows = wholeIn(grid.substr(x + 1), spec.low, spec.high);
+    if (!columns || !rows)
+        return std::nullopt;
+    return SheetValue{*page, *columns, *rows};
+}
+
+// The names of the options listed, "--a, --b and --c".
+std::string namesOf(auto&& listed)
+{
+    std::vector<std::string_view> names;
+    for (const OptionSpec& spec : kTable) {
+        if (listed(spec))
+            names.push_back(spec.name);
+    }
+    return joined(names, ", ", " and ");
+}
+
+std::string modeRefusal(const CommandLine& line)
+{
+    // Each command's own words; the options they list come from the table.
+    struct Rule
+    {
+        unsigned modes;
+        bool (*listed)(const OptionSpec&);
+        std::string_view tail;
+    };
+    static constexpr Rule kRules[] = {
+        {kFolder | kPages,
+         [](const OptionSpec& s) {
+             return (s.modes & kSingle) && !(s.modes & kFolder) && s.group != HelpGroup::Label;
+         },
+         " do not go with --batch: each line is a text, and --output-dir names the folder "
+         "(--output names the PDF of --label or --sheet)"},
+        {kPages, [](const OptionSpec& s) { return (s.modes & kFolder) && !(s.modes & kPages); },
+         " do not go with --label or --sheet: the labels go into the one PDF --output names"},
+        {kSingle, [](const OptionSpec& s) { return s.modes != 0 && !(s.modes & kSingle) && s.id != Batch; },
+         " go with --batch only"},
+    };
+    const auto offends = [&](const OptionSpec& spec) {
+        return line.given[static_cast<std::size_t>(spec.id)] && spec.modes != 0 && !(spec.modes & line.mode);
+    };
+    for (const Rule& rule : kRules) {
+        if (!(rule.modes & line.mode))
+            continue;
+        for (const OptionSpec& spec : kTable) {
+            if (rule.listed(spec) && offends(spec))
+                return namesOf(rule.listed) + std::string(rule.tail);
+        }
+    }
+    for (const OptionSpec& spec : kTable) {
+        if (offends(spec))
+            return std::string(spec.name) + " does not go with this command";
+    }
+    return {};
+}
+
+// The names after lead, as an option line's text: from the 22nd column,
+// wrapped before the 79th.
+std::string wrapped(std::string_view lead, const std::vector<std::string_view>& names)
+{
+    constexpr std::size_t kWidth = 78;
+    std::string text(lead);
+    text.resize(std::max(kTextColumn, text.size() + 1), ' ');
+    std::size_t column = text.size();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string word = std::string(names[i]) + (i + 1 == names.size() ? "" : ",");
+        if (i > 0 && column + 1 + word.size() > kWidth) {
+            text += "\n" + std::string(kTextColumn, ' ');
+            column = kTextColumn;
+        } else if (i > 0) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    return text + "\n";
+}
+
+} // namespace
+
+std::span<const OptionSpec> optionTable()
+{
+    return kTable;
+}
+
+const OptionSpec& optionSpec(OptionId id)
+{
+    return kTable[static_cast<std::size_t>(id)];
+}
+
+const OptionSpec* findOption(std::string_view name)
+{
+    for (const OptionSpec& spec : kTable) {
+        if (spec.name == name || (!spec.alias.empty() && spec.alias == name))
+            return &spec;
+    }
+    return nullptr;
+}
+
+std::variant<OptionValue, std::string> readValue(const OptionSpec& spec, std::string_view text)
+{
+    switch (spec.kind) {
+    case ValueKind::None:
+        return OptionValue{};
+    case ValueKind::Text:
+        if (text.empty() && !spec.emptyRefusal.empty())
+            return "option '" + std::string(spec.name) + "' needs " + std::string(spec.emptyRefusal);
+        return OptionValue{text};
+    case ValueKind::Whole:
+        if (const auto value = wholeIn(text, spec.low, spec.high))
+            return OptionValue{*value};
+        break;
+    case ValueKind::Decimal:
+        if (const auto value = decimalIn(text, spec.low, spec.high))
+            return OptionValue{*value};
+        break;
+    case ValueKind::Pair:
+        if (const auto value = pairIn(text, spec.separator, spec.low, spec.high))
+            return OptionValue{*value};
+        break;
+    case ValueKind::Sheet:
+        if (const auto value = sheetIn(spec, text))
+            return OptionValue{*value};
+        break;
+    case ValueKind::Choice: {
+        if (const auto index = choiceIndex(text, spec.choices))
+            return OptionValue{*index};
+        const std::string unknown = "unknown " + std::string(spec.noun) + " '" + std::string(text) + "'";
+        if (const auto near = nearestName(text, spec.choices))
+            return unknown + "; did you mean '" + std::string(*near) + "'?";
+        return unknown + " (" + joined(spec.choices, ", ", ", ") + ")";
+    }
+    }
+    return refusal(spec, text);
+}
+
+std::optional<std::string_view> nearestName(std::string_view typed, std::span<const std::string_view> names)
+{
+    const std::size_t allowed = typed.size() <= 4 ? 1 : 2;
+    std::optional<std::string_view> nearest;
+    std::size_t best = allowed + 1;
+    bool tie = false;
+    for (const std::string_view name : names) {
+        const std::size_t distance = editDistance(typed, name);
+        if (distance < best) {
+            best = distance;
+            nearest = name;
+            tie = false;
+        } else if (distance == best) {
+            tie = true;
+        }
+    }
+    // Two names as near say nothing about which was meant.
+    return tie ? std::nullopt : nearest;
+}
+
+std::string unknownArgument(std::string_view argument)
+{
+    const bool option = argument.starts_with("--");
+    const std::string_view name = option ? argument.substr(0, argument.find('=')) : argument;
+    std::string message = option ? "unknown option '" + std::string(name) + "'"
+                                 : "unexpected argument '" + std::string(name) + "'";
+    const std::size_t dashes = std::min(name.find_first_not_of('-'), name.size());
+    if (dashes == 0)
+        return message; // a value without its option, not a misspelt option
+    std::vector<std::string_view> bare;
+    for (const OptionSpec& spec : kTable)
+        bare.push_back(spec.name.substr(2));
+    if (const auto near = nearestName(name.substr(dashes), bare))
+        message += "; did you mean '--" + std::string(*near) + "'?";
+    return message;
+}
+
+std::optional<std::string> checkTogether(const CommandLine& line, const LabelOptions& label)
+{
+    const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
+    for (const OptionSpec& spec : kTable) {
+        if (spec.excludes && given(spec.id) && given(*spec.excludes))
+            return std::string(spec.name) + " and " + std::string(optionSpec(*spec.excludes).name) +
+                   " do not go together" +
+                   (spec.excludesWhy.empty() ? "" : ": " + std::string(spec.excludesWhy));
+    }
+    for (const OptionSpec& spec : kTable) {
+        if (spec.needs && given(spec.id) && !given(*spec.needs)) {
+            const OptionId needed = *spec.needs;
+            return namesOf([&](const OptionSpec& s) { return s.needs == needed; }) + " go with " +
+                   std::string(optionSpec(needed).name) + " only";
+        }
+    }
+    if (std::string refused = modeRefusal(line); !refused.empty())
+        return refused;
+    if (line.whole) {
+        for (const OptionSpec& spec : kTable) {
+            if ((spec.requiredIn & line.mode) && !given(spec.id)) {
+                std::string message = std::string(spec.name) + " is required";
+                if (spec.requiredIn != kEveryMode && line.mode == kFolder)
+                    message += " with --batch";
+                else if (spec.requiredIn != kEveryMode && line.mode == kPages)
+                    message += " with --label or --sheet";
+                return message;
+            }
+        }
+        if (line.mode == kSingle && !line.format)
+            return "the output name must end in .png, .jpg, .jpeg, .svg or .pdf";
+    }
+    const OutputFormat format = line.format.value_or(OutputFormat::Png);
+    if (given(Quality) && format != OutputFormat::Jpeg)
+        return line.mode == kSingle ? "--quality applies to JPEG output (.jpg or .jpeg) only"
+                                    : "--quality applies to JPEG output (--format jpg) only";
+    if (label.pages() && format != OutputFormat::Pdf)
+        return "--label and --sheet write one PDF: the output name must end in .pdf";
+    if (!label.labelGrade(format) && (label.dpi || label.quietZone || label.heightMm))
+        return "--dpi, --quiet-zone and --height need --module or --scale for PNG and JPEG";
+    return label.sizeProblem(format);
+}
+
+void applyLabelValue(OptionId id, const OptionValue& value, LabelOptions& options)
+{
+    switch (id) {
+    case Module:
+        options.moduleMm = std::get<double>(value);
+        break;
+    case Dpi:
+        options.dpi = std::get<int>(value);
+        break;
+    case Scale:
+        options.scale = std::get<int>(value);
+        break;
+    case QuietZone:
+        options.quietZone = std::get<int>(value);
+        break;
+    case Height:
+        options.heightMm = std::get<double>(value);
+        break;
+    case Label:
+        options.label = std::get<std::pair<double, double>>(value);
+        break;
+    case Sheet: {
+        const SheetValue sheet = std::get<SheetValue>(value);
+        options.sheet = LabelOptions::Sheet{QPageSize(sheet.page == 0 ? QPageSize::A4 : QPageSize::Letter),
+                                            sheet.columns, sheet.rows};
+        break;
+    }
+    case Margins:
+        options.margins = std::get<std::pair<double, double>>(value);
+        options.haveMargins = true;
+        break;
+    case Gap:
+        options.gap = std::get<std::pair<double, double>>(value);
+        options.haveGap = true;
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value,
+                                            LabelOptions& options)
+{
+    const OptionSpec* spec = findOption(name);
+    if (!spec || spec->group != HelpGroup::Label)
+        return "unknown option '" + std::string(name) + "'";
+    auto read = readValue(*spec, value);
+    if (auto* error = std::get_if<std::string>(&read)) {
+        // A refused value leaves its option unset, as if never given.
+        switch (spec->id) {
+        case Module:
+            options.moduleMm.reset();
+            break;
+        case Dpi:
+            options.dpi.reset();
+            break;
+        case Scale:
+            options.scale.reset();
+            break;
+        case QuietZone:
+            options.quietZone.reset();
+            break;
+        case Height:
+            options.heightMm.reset();
+            break;
+        case Label:
+            options.label.reset();
+            break;
+        case Sheet:
+            options.sheet.reset();
+            break;
+        default:
+            break;
+        }
+        return std::move(*error);
+    }
+    applyLabelValue(spec->id, std::get<OptionValue>(read), options);
+    return std::nullopt;
+}
+
+std::optional<std::string> checkLabelOptions(const LabelOptions& options, OutputFormat format)
+{
+    CommandLine line;
+    line.given[static_cast<std::size_t>(Module)] = options.moduleMm.has_value();
+    line.given[static_cast<std::size_t>(Dpi)] = options.dpi.has_value();
+    line.given[static_cast<std::size_t>(Scale)] = options.scale.has_value();
+    line.given[static_cast<std::size_t>(QuietZone)] = options.quietZone.has_value();
+    line.given[static_cast<std::size_t>(Height)] = options.heightMm.has_value();
+    line.given[static_cast<std::size_t>(Label)] = options.label.has_value();
+    line.given[static_cast<std::size_t>(Sheet)] = options.sheet.has_value();
+    line.given[static_cast<std::size_t>(Margins)] = options.haveMargins;
+    line.given[static_cast<std::size_t>(Gap)] = options.haveGap;
+    line.mode = options.pages() ? kPages : kSingle;
+    line.format = format;
+    line.whole = false;
+    return checkTogether(line, options);
+}
+
+std::string optionHelp(HelpGroup group)
+{
+    std::string text;
+    for (const OptionSpec& spec : kTable) {
+        if (spec.group != group)
+            continue;
+        std::string left = "  " + std::string(spec.name);
+        if (!spec.valueName.empty())
+            left += " " + std::string(spec.valueName);
+        left.resize(std::max(kTextColumn, left.size() + 1), ' ');
+        text += left;
+        for (const char c : spec.help)
+            text += c == '\n' ? "\n" + std::string(kTextColumn, ' ') : std::string(1, c);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string alsoAsAbove(Mode mode, std::optional<HelpGroup> listedHere, std::initializer_list<OptionId> named)
+{
+    std::vector<std::string_view> names;
+    for (const OptionSpec& spec : kTable) {
+        if ((spec.modes & mode) && spec.group != listedHere &&
+            std::ranges::find(named, spec.id) == named.end())
+            names.push_back(spec.name);
+    }
+    return wrapped("  and, as above", names);
+}
+
+} // namespace larkspan::cli
