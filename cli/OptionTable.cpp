@@ -10,285 +10,10 @@ namespace larkspan::cli {
 
 namespace {
 
-constexpr unsigned kEveryMode = kSingle | kFolder | kPages;
-// Where --help's option text starts, after "  --margins TOP,SIDE ".
-constexpr std::size_t kTextColumn = 21;
-
-// parseArguments and applyLabelValue read the choices by their place here.
-constexpr std::array<std::string_view, 3> kCaptions = {"none", "bottom", "top"};
-// In the order of BarcodeRequest::captionStyle.
-constexpr std::array<std::string_view, 5> kStyles = {"regular", "bold", "italic", "bolditalic", "underline"};
-constexpr std::array<std::string_view, 4> kFormats = {"png", "jpg", "svg", "pdf"}; // as kFormatOfChoice
-constexpr std::array<std::string_view, 2> kSheetPages = {"a4", "letter"};
-
 using enum OptionId;
 
-// The order is --help's; "go with --batch only" lists its options in it.
-constexpr OptionSpec kTable[] = {
-    {.id = Symbology,
-     .name = "--symbology",
-     .valueName = "NAME",
-     .kind = ValueKind::Choice,
-     .choices = kSymbologyNames,
-     .modes = kEveryMode,
-     .requiredIn = kEveryMode,
-     .noun = "symbology",
-     .help = "code128, code39, upca or upce, as the window; or, drawn\n"
-             "at label grade only: ean13, ean8, itf14, gs1-128 or\n"
-             "code128-auto (see below)"},
-    {.id = Text,
-     .name = "--text",
-     .valueName = "TEXT",
-     .kind = ValueKind::Text,
-     .modes = kSingle,
-     .requiredIn = kSingle,
-     .help = "the data (UTF-8)"},
-    {.id = Output,
-     .name = "--output",
-     .valueName = "FILE",
-     .kind = ValueKind::Text,
-     .modes = kSingle | kPages,
-     .requiredIn = kSingle | kPages,
-     .help = "where to write it: a name ending in .png writes PNG,\n"
-             "one ending in .jpg or .jpeg writes JPEG as the\n"
-             "window's \"Save As JPG\" does; .svg and .pdf write\n"
-             "vector files (see below)"},
-    {.id = Quality,
-     .name = "--quality",
-     .valueName = "N",
-     .kind = ValueKind::Whole,
-     .low = 0,
-     .high = 100,
-     .modes = kSingle | kFolder,
-     .noun = "quality",
-     .expected = "a whole number",
-     .help = "JPEG quality, 0 to 100 (default 80, as the window)"},
-    {.id = Caption,
-     .name = "--caption",
-     .valueName = "WHERE",
-     .kind = ValueKind::Choice,
-     .choices = kCaptions,
-     .modes = kEveryMode,
-     .noun = "caption",
-     .help = "Code 128 caption: none, bottom (default) or top"},
-    {.id = Style,
-     .name = "--style",
-     .valueName = "STYLE",
-     .kind = ValueKind::Choice,
-     .choices = kStyles,
-     .modes = kEveryMode,
-     .noun = "style",
-     .help = "Code 128 caption style: regular (default), bold,\n"
-             "italic, bolditalic or underline"},
-    {.id = NoVerify,
-     .name = "--no-verify",
-     .modes = kEveryMode,
-     .help = "write as drawn, checking nothing; by default the written\n"
-             "bytes are read back with a barcode reader first, and a\n"
-             "barcode that would not scan is not written (a batch:\n"
-             "see --verify)"},
-    {.id = Help, .name = "--help", .alias = "-h", .help = "show this text"},
-    {.id = Version, .name = "--version", .help = "show the program's version"},
-
-    {.id = Module,
-     .name = "--module",
-     .valueName = "MM",
-     .kind = ValueKind::Decimal,
-     .low = 0.05,
-     .high = 5,
-     .modes = kEveryMode,
-     .excludes = Scale,
-     .excludesWhy = "each sets the module",
-     .noun = "module",
-     .expected = "a width in millimetres",
-     .group = HelpGroup::Label,
-     .help = "module width in millimetres, 0.05 to 5; pixels a module =\n"
-             "MM x DPI / 25.4 rounded, at least 1"},
-    {.id = Dpi,
-     .name = "--dpi",
-     .valueName = "N",
-     .kind = ValueKind::Whole,
-     .low = 72,
-     .high = 2400,
-     .modes = kEveryMode,
-     .noun = "dpi",
-     .expected = "a whole number",
-     .group = HelpGroup::Label,
-     .help = "resolution, 72 to 2400 (default 300); written into PNG\n"
-             "and JPEG files with --dpi or --module"},
-    {.id = Scale,
-     .name = "--scale",
-     .valueName = "N",
-     .kind = ValueKind::Whole,
-     .low = 1,
-     .high = 50,
-     .modes = kEveryMode,
-     .noun = "scale",
-     .expected = "a whole number of pixels a module",
-     .group = HelpGroup::Label,
-     .help = "whole pixels a module, 1 to 50 (not with --module)"},
-    {.id = QuietZone,
-     .name = "--quiet-zone",
-     .valueName = "N",
-     .kind = ValueKind::Whole,
-     .low = 0,
-     .high = 100,
-     .modes = kEveryMode,
-     .noun = "quiet zone",
-     .expected = "a whole number of modules",
-     .group = HelpGroup::Label,
-     .help = "modules of white on each side, 0 to 100 (default: the\n"
-             "standard's, 10 for Code 128 and 39, 9 for UPC-A, 9 and 7\n"
-             "for UPC-E)"},
-    {.id = Height,
-     .name = "--height",
-     .valueName = "MM",
-     .kind = ValueKind::Decimal,
-     .low = 1,
-     .high = 1000,
-     .modes = kEveryMode,
-     .noun = "height",
-     .expected = "a bar height in millimetres",
-     .group = HelpGroup::Label,
-     .help = "bar height in millimetres, 1 to 1000 (default: the\n"
-             "standard's proportion)"},
-    {.id = Label,
-     .name = "--label",
-     .valueName = "WxH",
-     .kind = ValueKind::Pair,
-     .low = 1,
-     .high = 1000,
-     .separator = 'x',
-     .modes = kSingle | kPages,
-     .excludes = Sheet,
-     .noun = "label",
-     .expected = "WIDTHxHEIGHT in millimetres",
-     .example = "50x25",
-     .group = HelpGroup::Label,
-     .help = "labels of W x H millimetres, one a page, into the PDF\n"
-             "--output names; each symbol centred at the largest whole\n"
-             "number of printer dots (--dpi) a module that fits"},
-    {.id = Sheet,
-     .name = "--sheet",
-     .valueName = "PAGE:CxR",
-     .kind = ValueKind::Sheet,
-     .low = 1,
-     .high = 50,
-     .choices = kSheetPages,
-     .separator = 'x',
-     .modes = kSingle | kPages,
-     .noun = "sheet",
-     .expected = "COLUMNSxROWS",
-     .example = "a4:3x8",
-     .group = HelpGroup::Label,
-     .help = "labels on a4 or letter pages, C columns by R rows"},
-    {.id = Margins,
-     .name = "--margins",
-     .valueName = "TOP,SIDE",
-     .kind = ValueKind::Pair,
-     .low = 0,
-     .high = 100,
-     .separator = ',',
-     .modes = kSingle | kPages,
-     .needs = Sheet,
-     .noun = "margins",
-     .expected = "TOP,SIDE in millimetres",
-     .example = "10,10",
-     .group = HelpGroup::Label,
-     .help = "sheet margins in millimetres (default 10,10)"},
-    {.id = Gap,
-     .name = "--gap",
-     .valueName = "ACROSS,DOWN",
-     .kind = ValueKind::Pair,
-     .low = 0,
-     .high = 100,
-     .separator = ',',
-     .modes = kSingle | kPages,
-     .needs = Sheet,
-     .noun = "gap",
-     .expected = "ACROSS,DOWN in millimetres",
-     .example = "2.5,0",
-     .group = HelpGroup::Label,
-     .help = "space between a sheet's labels in millimetres\n"
-             "(default 0,0)"},
-
-    {.id = Batch,
-     .name = "--batch",
-     .valueName = "FILE",
-     .kind = ValueKind::Text,
-     .modes = kFolder | kPages,
-     .requiredIn = kFolder | kPages,
-     .emptyRefusal = "a file name, or - for standard input",
-     .group = HelpGroup::Batch,
-     .help = "the lines, one barcode each; - reads standard input"},
-    {.id = Format,
-     .name = "--format",
-     .valueName = "FORMAT",
-     .kind = ValueKind::Choice,
-     .choices = kFormats,
-     .modes = kFolder,
-     .noun = "format",
-     .group = HelpGroup::Batch,
-     .help = "png (default), jpg, svg or pdf"},
-    {.id = OutputDir,
-     .name = "--output-dir",
-     .valueName = "DIR",
-     .kind = ValueKind::Text,
-     .modes = kFolder,
-     .requiredIn = kFolder,
-     .emptyRefusal = "a folder name",
-     .group = HelpGroup::Batch,
-     .help = "the folder the files go into, made if missing"},
-    {.id = Force,
-     .name = "--force",
-     .modes = kFolder | kPages,
-     .group = HelpGroup::Batch,
-     .help = "replace existing files of the batch's names, or the\n"
-             "existing PDF of --label or --sheet"},
-    {.id = Verify,
-     .name = "--verify",
-     .modes = kEveryMode,
-     .excludes = NoVerify,
-     .group = HelpGroup::Batch,
-     .help = "read every file back with a barcode reader before it\n"
-             "is written; a line that would not scan is rejected\n"
-             "(by default only UPC-A's check digit is checked)"},
-    {.id = Jobs,
-     .name = "--jobs",
-     .valueName = "N",
-     .kind = ValueKind::Whole,
-     .low = 1,
-     .high = 256,
-     .modes = kFolder | kPages,
-     .noun = "jobs",
-     .expected = "a whole number",
-     .group = HelpGroup::Batch,
-     .help = "drawing threads, 1 to 256 (default: one per processor;\n"
-             "at most twice the processors, and 4, are started)"},
-    {.id = Digits,
-     .name = "--digits",
-     .valueName = "N",
-     .kind = ValueKind::Whole,
-     .low = 1,
-     .high = 19,
-     .modes = kFolder,
-     .noun = "digits",
-     .expected = "a whole number",
-     .group = HelpGroup::Batch,
-     .help = "number the files with N digits (1 to 19; more when the\n"
-             "numbers outgrow them), and draw standard input or a pipe\n"
-             "as its lines arrive instead of counting them first; an\n"
-             "existing name then stops the batch at that line"},
-};
-static_assert(std::size(kTable) == kOptionCount);
-// optionSpec() finds a row by its place.
-static_assert([] {
-    for (std::size_t i = 0; i < kOptionCount; ++i) {
-        if (static_cast<std::size_t>(kTable[i].id) != i)
-            return false;
-    }
-    return true;
-}());
+// Where --help's option text starts, after "  --margins TOP,SIDE ".
+constexpr std::size_t kTextColumn = 21;
 
 char lower(char c)
 {
@@ -413,7 +138,7 @@ std::optional<SheetValue> sheetIn(const OptionSpec& spec, std::string_view text)
 std::string namesOf(auto&& listed)
 {
     std::vector<std::string_view> names;
-    for (const OptionSpec& spec : kTable) {
+    for (const OptionSpec& spec : optionTable()) {
         if (listed(spec))
             names.push_back(spec.name);
     }
@@ -447,12 +172,12 @@ std::string modeRefusal(const CommandLine& line)
     for (const Rule& rule : kRules) {
         if (!(rule.modes & line.mode))
             continue;
-        for (const OptionSpec& spec : kTable) {
+        for (const OptionSpec& spec : optionTable()) {
             if (rule.listed(spec) && offends(spec))
                 return namesOf(rule.listed) + std::string(rule.tail);
         }
     }
-    for (const OptionSpec& spec : kTable) {
+    for (const OptionSpec& spec : optionTable()) {
         if (offends(spec))
             return std::string(spec.name) + " does not go with this command";
     }
@@ -484,19 +209,14 @@ std::string wrapped(std::string_view lead, const std::vector<std::string_view>& 
 
 } // namespace
 
-std::span<const OptionSpec> optionTable()
-{
-    return kTable;
-}
-
 const OptionSpec& optionSpec(OptionId id)
 {
-    return kTable[static_cast<std::size_t>(id)];
+    return optionTable()[static_cast<std::size_t>(id)];
 }
 
 const OptionSpec* findOption(std::string_view name)
 {
-    for (const OptionSpec& spec : kTable) {
+    for (const OptionSpec& spec : optionTable()) {
         if (spec.name == name || (!spec.alias.empty() && spec.alias == name))
             return &spec;
     }
@@ -570,7 +290,7 @@ std::string unknownArgument(std::string_view argument)
     if (dashes == 0)
         return message; // a value without its option, not a misspelt option
     std::vector<std::string_view> bare;
-    for (const OptionSpec& spec : kTable)
+    for (const OptionSpec& spec : optionTable())
         bare.push_back(spec.name.substr(2));
     if (const auto near = nearestName(name.substr(dashes), bare))
         message += "; did you mean '--" + std::string(*near) + "'?";
@@ -580,13 +300,13 @@ std::string unknownArgument(std::string_view argument)
 std::optional<std::string> checkTogether(const CommandLine& line, const LabelOptions& label)
 {
     const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
-    for (const OptionSpec& spec : kTable) {
+    for (const OptionSpec& spec : optionTable()) {
         if (spec.excludes && given(spec.id) && given(*spec.excludes))
             return std::string(spec.name) + " and " + std::string(optionSpec(*spec.excludes).name) +
                    " do not go together" +
                    (spec.excludesWhy.empty() ? "" : ": " + std::string(spec.excludesWhy));
     }
-    for (const OptionSpec& spec : kTable) {
+    for (const OptionSpec& spec : optionTable()) {
         if (spec.needs && given(spec.id) && !given(*spec.needs)) {
             const OptionId needed = *spec.needs;
             return namesOf([&](const OptionSpec& s) { return s.needs == needed; }) + " go with " +
@@ -596,7 +316,7 @@ std::optional<std::string> checkTogether(const CommandLine& line, const LabelOpt
     if (std::string refused = modeRefusal(line); !refused.empty())
         return refused;
     if (line.whole) {
-        for (const OptionSpec& spec : kTable) {
+        for (const OptionSpec& spec : optionTable()) {
             if ((spec.requiredIn & line.mode) && !given(spec.id)) {
                 std::string message = std::string(spec.name) + " is required";
                 if (spec.requiredIn != kEveryMode && line.mode == kFolder)
@@ -721,7 +441,7 @@ std::optional<std::string> checkLabelOptions(const LabelOptions& options, Output
 std::string optionHelp(HelpGroup group)
 {
     std::string text;
-    for (const OptionSpec& spec : kTable) {
+    for (const OptionSpec& spec : optionTable()) {
         if (spec.group != group)
             continue;
         std::string left = "  " + std::string(spec.name);
@@ -739,7 +459,7 @@ std::string optionHelp(HelpGroup group)
 std::string alsoAsAbove(Mode mode, std::optional<HelpGroup> listedHere, std::initializer_list<OptionId> named)
 {
     std::vector<std::string_view> names;
-    for (const OptionSpec& spec : kTable) {
+    for (const OptionSpec& spec : optionTable()) {
         if ((spec.modes & mode) && spec.group != listedHere &&
             std::ranges::find(named, spec.id) == named.end())
             names.push_back(spec.name);

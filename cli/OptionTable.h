@@ -48,6 +48,7 @@ inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(OptionId::D
 // The commands: one barcode, a batch into a folder, a batch (or one text)
 // into label pages. An option lists those it goes with.
 enum Mode : unsigned { kSingle = 1, kFolder = 2, kPages = 4 };
+inline constexpr unsigned kEveryMode = kSingle | kFolder | kPages;
 
 enum class ValueKind {
     None,    // a flag
