@@ -166,7 +166,10 @@ TEST_P(AtomicFileWays, AKilledWriterLeavesNoDebris)
     };
     const std::vector<Row> rows = GetParam()
         ? std::vector<Row>{{SIGKILL, Existing::Keep}, {SIGTERM, Existing::Replace}}
-        : std::vector<Row>{{SIGINT, Existing::Replace}, {SIGTERM, Existing::Keep}, {SIGPIPE, Existing::Replace}};
+        : std::vector<Row>{{SIGINT, Existing::Replace},
+                           {SIGTERM, Existing::Keep},
+                           {SIGPIPE, Existing::Replace},
+                           {SIGHUP, Existing::Keep}};
     const std::vector<std::uint8_t> big(16 << 20, 'x');
     for (const Row& row : rows) {
         SCOPED_TRACE(row.signal);
@@ -176,6 +179,9 @@ TEST_P(AtomicFileWays, AKilledWriterLeavesNoDebris)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // As a program started from a terminal has it, whatever the test
+            // runner was given.
+            ::signal(row.signal, SIG_DFL);
             for (int n = 0;; ++n)
                 writeFileAtomically(folder + "/" + std::to_string(row.existing == Existing::Keep ? n : 0) + ".png",
                                     big, how);
