@@ -36,10 +36,10 @@ struct WriteOptions
 //    (for signals that still have their default action) every such name is
 //    removed before the process ends, whichever thread is writing: once the
 //    signal has come, no thread makes a new one, and one that would waits
-//    for the end instead of failing. SIGKILL, which nothing can catch, may
-//    leave the temporary name of each file being written at that moment;
-//    the name carries the process ID, so a later run neither takes nor
-//    reads it;
+//    for the end instead of failing. SIGKILL, which nothing can catch, or a
+//    crash may leave the temporary name of each file being written at that
+//    moment; the name carries the process ID, so a later run neither takes
+//    nor reads it;
 //  - Existing::Keep refuses a taken name with std::errc::file_exists, checked
 //    and named in one step; Existing::Replace replaces whatever is there by
 //    rename (a symlink at the name is replaced itself, never followed);
