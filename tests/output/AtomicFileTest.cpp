@@ -173,15 +173,17 @@ TEST_P(AtomicFileWays, AKilledWriterLeavesNoDebris)
     const std::vector<std::uint8_t> big(16 << 20, 'x');
     for (const Row& row : rows) {
         SCOPED_TRACE(row.signal);
+        // A signal the test runner was started ignoring stays ignored in the
+        // writer, and would end nothing.
+        struct sigaction inherited {};
+        if (::sigaction(row.signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
         QTemporaryDir dir;
         const std::string folder = str(dir.path());
         const WriteOptions how = options(row.existing);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // As a program started from a terminal has it, whatever the test
-            // runner was given.
-            ::signal(row.signal, SIG_DFL);
             for (int n = 0;; ++n)
                 writeFileAtomically(folder + "/" + std::to_string(row.existing == Existing::Keep ? n : 0) + ".png",
                                     big, how);
