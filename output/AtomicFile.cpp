@@ -498,6 +498,31 @@ std::error_code writeFileAtomically(const std::string& path, const ContentWriter
     return *result;
 }
 
+std::error_code checkFilesCanBeMadeIn(const std::string& folder)
+{
+    Descriptor unnamed(::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600));
+    if (unnamed.get() >= 0)
+        return {};
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return lastError();
+    // A temporary name, made and removed as the writer's are.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = temporaryNameIn(folder);
+        RegisteredTemporary registered(temporary);
+        if (registered.refused())
+            return awaitEnd(std::make_error_code(std::errc::operation_canceled));
+        const Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.get() < 0 && errno == EEXIST)
+            continue;
+        if (fd.get() < 0)
+            return lastError();
+        if (registered.made())
+            ::unlink(temporary.c_str());
+        return ending.load() ? awaitEnd(std::make_error_code(std::errc::operation_canceled)) : std::error_code{};
+    }
+    return std::make_error_code(std::errc::file_exists);
+}
+
 std::optional<std::string> nonFileAt(const std::string& path)
 {
     struct stat status {};

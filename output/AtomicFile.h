@@ -56,6 +56,11 @@ std::error_code writeFileAtomically(const std::string& path, std::span<const std
 using ContentWriter = std::function<std::error_code(int fd)>;
 std::error_code writeFileAtomically(const std::string& path, const ContentWriter& content, WriteOptions options = {});
 
+// Whether files can be made in folder as the writer makes them (permissions,
+// read-only mounts and full disks show here), leaving nothing behind: where
+// there are no unnamed files, through a temporary name as above.
+std::error_code checkFilesCanBeMadeIn(const std::string& folder);
+
 // What stands at path when it is neither nothing, a regular file nor a
 // symbolic link: "a folder", "a FIFO", "a device" or "a socket". The writer
 // never writes through or replaces such a name (it fails with EISDIR for a
