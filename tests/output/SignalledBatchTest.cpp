@@ -114,13 +114,13 @@ bool isCompletePng(const fs::path& path)
 }
 
 // Names made in a folder: the signal waits for the first, and a run counts
-// only if its files went through temporary names.
+// only if its files were renamed into place from temporary names.
 class CreationWatch
 {
 public:
     explicit CreationWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        ::inotify_add_watch(fd_, folder.c_str(), IN_CREATE);
+        ::inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_FROM);
     }
     ~CreationWatch() { ::close(fd_); }
     CreationWatch(const CreationWatch&) = delete;
@@ -138,7 +138,8 @@ public:
             for (ssize_t at = 0; at < n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 anyMade_ = true;
-                temporarySeen_ = temporarySeen_ || (event->len > 0 && std::strncmp(event->name, ".larkspan-", 10) == 0);
+                temporarySeen_ = temporarySeen_ || ((event->mask & IN_MOVED_FROM) != 0 && event->len > 0 &&
+                                                    std::strncmp(event->name, ".larkspan-", 10) == 0);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         }
@@ -182,7 +183,9 @@ protected:
         environment_ = environment();
         switch (GetParam().way) {
         case Way::Preloaded: {
-            // A sanitized build's runtime wants to come first; it works second.
+            // No O_TMPFILE, and the slowness of a FUSE mount under load (see
+            // NoUnnamedFiles.cpp). A sanitized build's runtime wants to come
+            // first; it works second.
             std::string sanitizer = "ASAN_OPTIONS=verify_asan_link_order=0";
             std::erase_if(environment_, [&](const std::string& entry) {
                 if (entry.starts_with("ASAN_OPTIONS="))
@@ -222,10 +225,9 @@ protected:
     bool replacing() const { return GetParam().way == Way::Replacing; }
     std::vector<std::string> arguments() const
     {
-        std::vector<std::string> arguments = {LARKSPAN_CLI_PATH,         "--batch", (scratch_ / "lines.txt").string(),
-                                              "--symbology",             "code128", "--jobs",
-                                              "2",                       "--output-dir",
-                                              (replacing() ? target_ : target_ / "run").string()};
+        std::vector<std::string> arguments = {LARKSPAN_CLI_PATH, "--batch", (scratch_ / "lines.txt").string()};
+        arguments.insert(arguments.end(), {"--symbology", "code128", "--jobs", "2", "--output-dir"});
+        arguments.push_back((replacing() ? target_ : target_ / "run").string());
         if (replacing())
             arguments.emplace_back("--force");
         return arguments;
