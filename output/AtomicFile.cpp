@@ -40,7 +40,8 @@ std::string temporaryNameIn(const std::string& folder)
 // ending, so that no name is made after it looks; it waits for the names other
 // threads are making at that moment, then removes every name recorded, and
 // only then lets the signal end the process. Everything the handler does is
-// async-signal-safe: atomics, nanosleep, unlink, sigaction and raise.
+// async-signal-safe: atomics, clock_gettime, nanosleep, unlink, sigaction and
+// raise.
 //
 // A slot is one word: its state, and the thread that owns it (pinned: the
 // handler that removes its name).
