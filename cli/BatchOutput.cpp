@@ -1,9 +1,8 @@
 #include "BatchOutput.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include "output/AtomicFile.h"
+
 #include <filesystem>
-#include <unistd.h>
 
 namespace larkspan::cli {
 
@@ -38,17 +37,7 @@ std::error_code prepareFolder(const std::string& folder)
     std::filesystem::create_directories(folder, error);
     if (error)
         return error;
-    int fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        std::string probe = joinPath(folder, ".larkspan-probe-XXXXXX");
-        fd = ::mkostemp(probe.data(), O_CLOEXEC);
-        if (fd >= 0)
-            ::unlink(probe.c_str());
-    }
-    if (fd < 0)
-        return {errno, std::generic_category()};
-    ::close(fd);
-    return {};
+    return checkFilesCanBeMadeIn(folder);
 }
 
 Conflicts findConflicts(const std::string& folder, std::uint64_t total, unsigned width, OutputFormat format)

@@ -3,13 +3,16 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <linux/limits.h>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace larkspan {
@@ -29,29 +32,110 @@ std::string temporaryNameIn(const std::string& folder)
     return folder + "/.larkspan-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
 }
 
-// Named temporary files that exist right now, for the signal handler to
-// remove. A slot's path is written only while the slot is not live, so the
-// handler never reads a half-written name.
+// The signal handler's record of the named temporary files being made or
+// living right now, and its part in ending the process cleanly.
+//
+// A write claims a slot, states its path, and only then, unless the process
+// is already ending, makes the name. The handler first marks the process as
+// ending, so that no name is made after it looks; it waits for the names other
+// threads are making at that moment, then removes every name recorded, and
+// only then lets the signal end the process. Everything the handler does is
+// async-signal-safe: atomics, clock_gettime, nanosleep, unlink, sigaction and
+// raise.
+//
+// A slot is one word: its state, and the thread that owns it (pinned: the
+// handler that removes its name).
+enum SlotState : std::uint64_t {
+    kFree,     // nothing recorded
+    kClaimed,  // its path is being written; nothing made yet
+    kCreating, // path valid; the name is being made, or just was
+    kLive,     // path valid; the name exists until the slot is freed
+    kPinned,   // a handler is removing the name; never freed again
+    kRemoved,  // a handler removed it
+};
+constexpr std::uint64_t slotWord(SlotState state, pid_t thread)
+{
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(thread)) << 8 | state;
+}
+constexpr SlotState stateOf(std::uint64_t word) { return static_cast<SlotState>(word & 0xff); }
+constexpr pid_t threadOf(std::uint64_t word) { return static_cast<pid_t>(word >> 8); }
+
 struct TemporarySlot
 {
-    std::atomic<bool> taken{false};
-    std::atomic<bool> live{false};
+    std::atomic<std::uint64_t> word{kFree};
+    // Written only while the slot is claimed, read only once it is pinned.
     char path[PATH_MAX]{};
 };
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 std::array<TemporarySlot, 64> temporarySlots;
-constexpr std::array<int, 3> kCleanedSignals = {SIGINT, SIGTERM, SIGPIPE};
+// Set first by the handler: from then on no temporary name is made.
+std::atomic<bool> ending{false};
+constexpr std::array<int, 4> kCleanedSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 std::array<struct sigaction, kCleanedSignals.size()> previousActions;
+
+// How long the handler waits for other threads, in all: a thread making a
+// name on a stuck FUSE mount must not keep the process alive.
+constexpr long kHandlerPatienceNs = 2'000'000'000;
+
+// A deadline for the handler, on the monotonic clock.
+class HandlerDeadline
+{
+public:
+    HandlerDeadline() { ::clock_gettime(CLOCK_MONOTONIC, &start_); }
+    // Sleeps a little; false once the deadline has passed.
+    bool pause() const
+    {
+        const timespec step{0, 100'000};
+        ::nanosleep(&step, nullptr);
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return (now.tv_sec - start_.tv_sec) * 1'000'000'000L + (now.tv_nsec - start_.tv_nsec) < kHandlerPatienceNs;
+    }
+
+private:
+    timespec start_{};
+};
 
 void removeTemporariesAndReraise(int signal)
 {
+    ending.store(true);
+    const pid_t self = ::gettid();
+    // This thread never goes on from here: names it was making are pinned
+    // at once, so that handlers on other threads do not wait for them.
     for (TemporarySlot& slot : temporarySlots) {
-        if (slot.live.load())
+        std::uint64_t word = slot.word.load();
+        if (stateOf(word) == kCreating && threadOf(word) == self)
+            slot.word.compare_exchange_strong(word, slotWord(kPinned, self));
+    }
+    // Names other threads are making now: each is made and live shortly, or
+    // given up because the process is ending.
+    const HandlerDeadline deadline;
+    for (TemporarySlot& slot : temporarySlots) {
+        for (std::uint64_t word = slot.word.load(); stateOf(word) == kCreating && deadline.pause();
+             word = slot.word.load()) {
+        }
+    }
+    for (TemporarySlot& slot : temporarySlots) {
+        std::uint64_t word = slot.word.load();
+        const SlotState state = stateOf(word);
+        const bool pinnedHere = state == kPinned && threadOf(word) == self;
+        if (pinnedHere ||
+            ((state == kCreating || state == kLive) && slot.word.compare_exchange_strong(word, slotWord(kPinned, self)))) {
             ::unlink(slot.path);
+            slot.word.store(slotWord(kRemoved, self));
+        }
+    }
+    // A handler on another thread may still be removing a name; ending the
+    // process now would cut it short.
+    for (TemporarySlot& slot : temporarySlots) {
+        while (stateOf(slot.word.load()) == kPinned && deadline.pause()) {
+        }
     }
     for (std::size_t i = 0; i < kCleanedSignals.size(); ++i) {
         if (kCleanedSignals[i] == signal)
             ::sigaction(signal, &previousActions[i], nullptr);
     }
+    // Delivered when the handler returns: this thread goes no further.
     ::raise(signal);
 }
 
@@ -67,45 +151,97 @@ void installCleanupOnce()
                 continue;
             struct sigaction action {};
             action.sa_handler = &removeTemporariesAndReraise;
+            // One handler a thread: a second one on top would wait for the
+            // first, which cannot go on beneath it.
             sigemptyset(&action.sa_mask);
+            for (const int other : kCleanedSignals)
+                sigaddset(&action.sa_mask, other);
             ::sigaction(kCleanedSignals[i], &action, nullptr);
         }
     });
 }
 
+// Once a handler has begun, the process ends within moments; a thread that
+// comes to make a name then, or fails because its name was removed under it,
+// waits for that instead of reporting what no one will read. Should the
+// process live on after all, the error goes back.
+std::error_code awaitEnd(std::error_code error)
+{
+    for (int i = 0; i < 100 && ending.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return error;
+}
+
 // A named temporary file that the signal handler removes while it lives.
+// Made in three steps: claim (the constructor, which may refuse), make the
+// name, then made().
 class RegisteredTemporary
 {
 public:
-    explicit RegisteredTemporary(const std::string& path)
+    explicit RegisteredTemporary(const std::string& path) : path_(path)
     {
         installCleanupOnce();
-        if (path.size() >= PATH_MAX)
+        if (path.size() >= PATH_MAX) {
+            refused_ = ending.load();
             return;
+        }
+        const pid_t self = ::gettid();
         for (TemporarySlot& candidate : temporarySlots) {
-            bool expected = false;
-            if (candidate.taken.compare_exchange_strong(expected, true)) {
+            std::uint64_t expected = kFree;
+            if (candidate.word.compare_exchange_strong(expected, slotWord(kClaimed, self))) {
                 std::memcpy(candidate.path, path.c_str(), path.size() + 1);
-                candidate.live.store(true);
+                candidate.word.store(slotWord(kCreating, self));
                 slot_ = &candidate;
-                return;
+                break;
             }
         }
-        // More temporaries at once than slots: this one is not cleaned up on
-        // a signal, and is still removed on every ordinary failure.
+        // More temporaries at once than slots leave this one out of the
+        // handler's sight; it is still removed on every ordinary failure.
+        // Either way, after a handler has set the flag no name is made: a
+        // handler that looked at the slots before this one was claimed set it
+        // first, and one that looked after it waits for the name.
+        refused_ = ending.load();
+        if (refused_)
+            release();
     }
-    ~RegisteredTemporary()
-    {
-        if (slot_) {
-            slot_->live.store(false);
-            slot_->taken.store(false);
-        }
-    }
+    ~RegisteredTemporary() { release(); }
     RegisteredTemporary(const RegisteredTemporary&) = delete;
     RegisteredTemporary& operator=(const RegisteredTemporary&) = delete;
 
+    // True when the process is ending: no name may be made.
+    bool refused() const { return refused_; }
+
+    // The name exists now. False when a handler may have looked before it
+    // was made (it gave up waiting, or this one had no slot): the name is
+    // removed here, and the write gives up.
+    bool made()
+    {
+        const std::uint64_t creating = slotWord(kCreating, ::gettid());
+        std::uint64_t expected = creating;
+        if (slot_ ? slot_->word.compare_exchange_strong(expected, slotWord(kLive, threadOf(creating)))
+                  : !ending.load())
+            return true;
+        ::unlink(path_.c_str());
+        return false;
+    }
+
+    // Done with the name (renamed or removed), or it was never made. A slot
+    // a handler pinned stays pinned: the process is ending.
+    void release()
+    {
+        if (!slot_)
+            return;
+        std::uint64_t word = slot_->word.load();
+        while ((stateOf(word) == kCreating || stateOf(word) == kLive) &&
+               !slot_->word.compare_exchange_weak(word, slotWord(kFree, 0))) {
+        }
+        slot_ = nullptr;
+    }
+
 private:
+    const std::string& path_;
     TemporarySlot* slot_ = nullptr;
+    bool refused_ = false;
 };
 
 class Descriptor
@@ -271,14 +407,20 @@ std::optional<std::error_code> writeUnnamed(const std::string& folder, const std
     // Replacing: a name of our own first, then one rename over the target.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = temporaryNameIn(folder);
-        const RegisteredTemporary registered(temporary);
+        RegisteredTemporary registered(temporary);
+        if (registered.refused())
+            return std::make_error_code(std::errc::operation_canceled);
         const std::optional<std::error_code> named = linkUnnamed(fd.get(), temporary);
-        if (!named)
+        if (!named) {
+            registered.release();
             return writeNamed(folder, path, copyOf(fd.get()), options);
+        }
         if (*named == std::errc::file_exists)
             continue;
         if (*named)
             return named;
+        if (!registered.made())
+            return std::make_error_code(std::errc::operation_canceled);
         std::error_code error = fd.close();
         if (!error && ::rename(temporary.c_str(), path.c_str()) != 0)
             error = lastError();
@@ -297,13 +439,17 @@ std::error_code writeNamed(const std::string& folder, const std::string& path, c
     const std::optional<mode_t> mode = modeToKeep(path, options);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = temporaryNameIn(folder);
-        const RegisteredTemporary registered(temporary);
+        RegisteredTemporary registered(temporary);
+        if (registered.refused())
+            return std::make_error_code(std::errc::operation_canceled);
         Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.get() < 0) {
             if (errno == EEXIST)
                 continue;
             return lastError();
         }
+        if (!registered.made())
+            return std::make_error_code(std::errc::operation_canceled);
         std::error_code error = fill(fd.get(), content, mode, options);
         if (!error)
             error = fd.close();
@@ -344,11 +490,38 @@ std::error_code writeFileAtomically(const std::string& path, const ContentWriter
         result = writeUnnamed(folder, path, content, options);
     if (!result)
         result = writeNamed(folder, path, content, options);
+    if (*result && ending.load())
+        return awaitEnd(*result);
     if (!*result && options.durability == Durability::Synced) {
         // The name itself; the file is complete either way.
         syncFolderEntries(folder);
     }
     return *result;
+}
+
+std::error_code checkFilesCanBeMadeIn(const std::string& folder)
+{
+    Descriptor unnamed(::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0600));
+    if (unnamed.get() >= 0)
+        return {};
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return lastError();
+    // A temporary name, made and removed as the writer's are.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = temporaryNameIn(folder);
+        RegisteredTemporary registered(temporary);
+        if (registered.refused())
+            return awaitEnd(std::make_error_code(std::errc::operation_canceled));
+        const Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.get() < 0 && errno == EEXIST)
+            continue;
+        if (fd.get() < 0)
+            return lastError();
+        if (registered.made())
+            ::unlink(temporary.c_str());
+        return ending.load() ? awaitEnd(std::make_error_code(std::errc::operation_canceled)) : std::error_code{};
+    }
+    return std::make_error_code(std::errc::file_exists);
 }
 
 std::optional<std::string> nonFileAt(const std::string& path)

@@ -30,9 +30,16 @@ struct WriteOptions
 // is complete and nothing is left behind by a failure or an interruption:
 //  - it is written as an unnamed file in the target's folder (O_TMPFILE) that
 //    is then linked in, so a killed process leaves nothing; where the
-//    filesystem has no unnamed files, a named temporary ".larkspan-*.tmp"
-//    beside the target is used, and it is removed on SIGINT, SIGTERM and
-//    SIGPIPE (for signals that still have their default action);
+//    filesystem has no unnamed files, a named temporary
+//    ".larkspan-PID-N.tmp" beside the target is used (replacing a file goes
+//    through such a name briefly too). On SIGINT, SIGTERM, SIGHUP and SIGPIPE
+//    (for signals that still have their default action) every such name is
+//    removed before the process ends, whichever thread is writing: once the
+//    signal has come, no thread makes a new one, and one that would waits
+//    for the end instead of failing. SIGKILL, which nothing can catch, or a
+//    crash may leave the temporary name of each file being written at that
+//    moment; the name carries the process ID, so a later run neither takes
+//    nor reads it;
 //  - Existing::Keep refuses a taken name with std::errc::file_exists, checked
 //    and named in one step; Existing::Replace replaces whatever is there by
 //    rename (a symlink at the name is replaced itself, never followed);
@@ -48,6 +55,11 @@ std::error_code writeFileAtomically(const std::string& path, std::span<const std
 // in memory is streamed into place. An error from content leaves nothing.
 using ContentWriter = std::function<std::error_code(int fd)>;
 std::error_code writeFileAtomically(const std::string& path, const ContentWriter& content, WriteOptions options = {});
+
+// Whether files can be made in folder as the writer makes them (permissions,
+// read-only mounts and full disks show here), leaving nothing behind: where
+// there are no unnamed files, through a temporary name as above.
+std::error_code checkFilesCanBeMadeIn(const std::string& folder);
 
 // What stands at path when it is neither nothing, a regular file nor a
 // symbolic link: "a folder", "a FIFO", "a device" or "a socket". The writer

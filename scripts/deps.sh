@@ -8,7 +8,7 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-
 test_packages=(libpng-dev libgtest-dev libgmock-dev zxing-cpp-tools libbenchmark-dev time
     librsvg2-bin zbar-tools
     cups printer-driver-cups-pdf poppler-utils
-    xvfb xdotool xclip imagemagick
+    xvfb xdotool xclip imagemagick bindfs
     clang libclang-rt-14-dev llvm
     dpkg-dev lintian desktop-file-utils appstream man-db bash-completion)
 

@@ -166,10 +166,18 @@ TEST_P(AtomicFileWays, AKilledWriterLeavesNoDebris)
     };
     const std::vector<Row> rows = GetParam()
         ? std::vector<Row>{{SIGKILL, Existing::Keep}, {SIGTERM, Existing::Replace}}
-        : std::vector<Row>{{SIGINT, Existing::Replace}, {SIGTERM, Existing::Keep}, {SIGPIPE, Existing::Replace}};
+        : std::vector<Row>{{SIGINT, Existing::Replace},
+                           {SIGTERM, Existing::Keep},
+                           {SIGPIPE, Existing::Replace},
+                           {SIGHUP, Existing::Keep}};
     const std::vector<std::uint8_t> big(16 << 20, 'x');
     for (const Row& row : rows) {
         SCOPED_TRACE(row.signal);
+        // A signal the test runner was started ignoring stays ignored in the
+        // writer, and would end nothing.
+        struct sigaction inherited {};
+        if (::sigaction(row.signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
         QTemporaryDir dir;
         const std::string folder = str(dir.path());
         const WriteOptions how = options(row.existing);
