@@ -200,8 +200,8 @@ void BM_LabelLine(benchmark::State& state, OutputFormat format, bool checked)
     for (auto _ : state) {
         request.text = lines[i];
         i = (i + 1) % lines.size();
-        const cli::BarcodeFile file = cli::makeLabelFile(
-            request, options, format, 80, checked ? cli::Verification::CheckDigit : cli::Verification::None);
+        const cli::LineOutcome file = cli::makeLabelFile(
+            request, options, format, 80, checked ? cli::Verification::Quick : cli::Verification::None);
         benchmark::DoNotOptimize(file.bytes.data());
     }
 }
@@ -231,8 +231,8 @@ void BM_RetailLine(benchmark::State& state, Symbology symbology, const char* tex
     cli::LabelOptions options;
     options.moduleMm = moduleMm;
     for (auto _ : state) {
-        const cli::BarcodeFile file =
-            cli::makeLabelFile(request, options, OutputFormat::Png, 80, cli::Verification::CheckDigit);
+        const cli::LineOutcome file =
+            cli::makeLabelFile(request, options, OutputFormat::Png, 80, cli::Verification::Quick);
         benchmark::DoNotOptimize(file.bytes.data());
     }
 }

@@ -80,7 +80,7 @@ public:
     {
     }
 
-    void refused(std::uint64_t line, const BarcodeFile& file) override
+    void refused(std::uint64_t line, const LineOutcome& file) override
     {
         // A run of bad input says what is wrong a hundred times, then counts.
         if (++refusedCount_ > kListedRefusals) {
@@ -106,7 +106,7 @@ public:
     }
     void makeFailed(std::uint64_t line, const std::string&, const std::string& failure) override
     {
-        BarcodeFile told;
+        LineOutcome told;
         told.problem = QString::fromStdString("could not be made: " + failure);
         refused(line, told);
     }
@@ -176,7 +176,7 @@ public:
     {
     }
 
-    void refused(std::uint64_t, const BarcodeFile& file) override
+    void refused(std::uint64_t, const LineOutcome& file) override
     {
         if (file.emptyText) {
             err_ << "larkspan-cli: " << kEmptyTextMessage << '\n';

@@ -23,7 +23,7 @@ constexpr std::size_t kWindowBytes = 4u << 20;
 struct Item
 {
     std::uint64_t line = 0;
-    BarcodeFile file;
+    LineOutcome file;
 };
 
 // Writes windows of drawn lines in line order on a thread of its own while
@@ -118,7 +118,7 @@ private:
         for (const Item& item : items) {
             if (stopped_.load())
                 return;
-            const BarcodeFile& file = item.file;
+            const LineOutcome& file = item.file;
             if (!file.failure.empty()) {
                 // One line's picture that failed says nothing of the next.
                 ++counts_.refused;
@@ -277,7 +277,7 @@ BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents&
             request.text = QString::fromUtf8(lines[i].text.data(), static_cast<qsizetype>(lines[i].text.size()));
             items[i].line = lines[i].number;
             items[i].file = plan.make ? plan.make(request)
-                                      : makeBarcodeFile(request, plan.format, plan.quality, plan.verification);
+                                      : makeWindowFile(request, plan.format, plan.quality, plan.verification);
         });
         // Big files make smaller windows: a window's files stay near
         // kWindowBytes in memory while it is drawn and while it is written.

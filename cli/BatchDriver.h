@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BarcodeFile.h"
+#include "LineOutcome.h"
 #include "BatchInput.h"
 
 #include "output/AtomicFile.h"
@@ -51,12 +51,12 @@ struct BatchPlan
     std::optional<std::uint64_t> total; // lines counted beforehand: no more are read
     std::function<std::string(std::uint64_t line)> pathOf;
     ThreadStarter start = systemThreads();
-    // Set: how a line's request becomes its file, instead of makeBarcodeFile
+    // Set: how a line's request becomes its file, instead of makeWindowFile
     // (called on the drawing threads).
-    std::function<BarcodeFile(const BarcodeRequest&)> make;
+    std::function<LineOutcome(const BarcodeRequest&)> make;
     // Set: where a made file goes, instead of its own file at pathOf (called
     // on the writer's thread, in line order); an error stops the batch.
-    std::function<std::error_code(std::uint64_t line, const BarcodeFile&)> store;
+    std::function<std::error_code(std::uint64_t line, const LineOutcome&)> store;
     // Writes on the calling thread, in turn with the drawing, instead of on
     // a thread of its own: for a store whose fonts must outlive the batch
     // (Qt keeps font files per thread, and a PDF embeds them at its end).
@@ -69,7 +69,7 @@ class BatchEvents
 public:
     virtual ~BatchEvents() = default;
     // The line's text was refused, empty, or would not scan; it has no file.
-    virtual void refused(std::uint64_t line, const BarcodeFile& file) = 0;
+    virtual void refused(std::uint64_t line, const LineOutcome& file) = 0;
     // The line's file could not be made (its encoder failed); counted as
     // refused, and the batch goes on.
     virtual void makeFailed(std::uint64_t line, const std::string& path, const std::string& failure) = 0;

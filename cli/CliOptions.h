@@ -3,7 +3,7 @@
 #include "core/BarcodeRequest.h"
 #include "output/ImageOutput.h"
 
-#include "BarcodeFile.h"
+#include "LineOutcome.h"
 #include "LabelOptions.h"
 
 #include <optional>
@@ -40,7 +40,7 @@ struct BatchOptions
     int jobs = 0;                // drawing threads, 1 to 256; 0 = one per processor
     // UPC-A's check digit by default; --verify reads every file back,
     // --no-verify checks nothing.
-    Verification verification = Verification::CheckDigit;
+    Verification verification = Verification::Quick;
     int digits = 0;              // fixed width of the file numbers; streams are drawn as they
                                  // arrive; 0 = the digits of the line count
     LabelOptions label;

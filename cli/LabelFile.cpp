@@ -20,7 +20,7 @@ namespace {
 // Whether the text is refused, and why, in file: the window's symbologies
 // by the window's own checks (a text it answers with a message, or leaves
 // blank, gets no label either, and the same words), the others by theirs.
-bool textRefused(const BarcodeRequest& request, BarcodeFile& file)
+bool textRefused(const BarcodeRequest& request, LineOutcome& file)
 {
     if (!isWindowSymbology(request.symbology)) {
         // Not the window's: checked by its own rules, in one line.
@@ -40,7 +40,7 @@ bool textRefused(const BarcodeRequest& request, BarcodeFile& file)
     return !windowPicture(windowRequest, file);
 }
 
-void checkPicture(const QImage& picture, const BarcodeRequest& request, BarcodeFile& file)
+void checkPicture(const QImage& picture, const BarcodeRequest& request, LineOutcome& file)
 {
     const ScanVerdict verdict = checkScan(picture, request.symbology, request.text);
     if (!verdict.scans)
@@ -79,10 +79,10 @@ QImage readBand(const std::vector<std::uint8_t>& bytes, OutputFormat format, con
 
 } // namespace
 
-BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& options, OutputFormat format,
+LineOutcome makeLabelFile(const BarcodeRequest& request, const LabelOptions& options, OutputFormat format,
                           int quality, Verification verification)
 {
-    BarcodeFile file;
+    LineOutcome file;
     try {
         if (textRefused(request, file))
             return file;
@@ -108,7 +108,7 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
                 setResolution(file.bytes, format, *dpi);
             if (verification == Verification::Decode)
                 checkPicture(readBand(file.bytes, format, scanBandRows(layout, pixels)), request, file);
-            else if (verification == Verification::CheckDigit)
+            else if (verification == Verification::Quick)
                 checkPicture(rasterizeScanBand(layout, pixels), request, file);
         } else {
             const double moduleMm = options.vectorModuleMm();
@@ -141,10 +141,10 @@ BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
     return file;
 }
 
-BarcodeFile makeLabelSymbol(const BarcodeRequest& request, const LabelGrid& grid,
+LineOutcome makeLabelSymbol(const BarcodeRequest& request, const LabelGrid& grid,
                             const LabelSymbolOptions& options, Verification verification)
 {
-    BarcodeFile file;
+    LineOutcome file;
     try {
         if (textRefused(request, file))
             return file;
@@ -180,7 +180,7 @@ BatchCounts writeLabelPages(LineSource& lines, BatchPlan plan, const LabelOption
         writeFileAtomically(path,
                             [&](int fd) -> std::error_code {
                                 LabelPdfWriter pdf(fd, grid);
-                                plan.store = [&pdf](std::uint64_t, const BarcodeFile& file) {
+                                plan.store = [&pdf](std::uint64_t, const LineOutcome& file) {
                                     return pdf.place(*file.label);
                                 };
                                 counts = drawAndWrite(lines, plan, events);

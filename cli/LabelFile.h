@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BarcodeFile.h"
+#include "LineOutcome.h"
 #include "BatchDriver.h"
 #include "LabelOptions.h"
 
@@ -16,14 +16,14 @@ namespace larkspan::cli {
 // None, the symbol is read back first (for PNG and JPEG with Decode, from the
 // file's own bytes; otherwise from its picture at the output's resolution)
 // and one that would not scan has no bytes. Never throws.
-BarcodeFile makeLabelFile(const BarcodeRequest& request, const LabelOptions& options, OutputFormat format,
+LineOutcome makeLabelFile(const BarcodeRequest& request, const LabelOptions& options, OutputFormat format,
                           int quality, Verification verification);
 
 // A label for label pages: file.label holds the symbol fitted to grid, read
 // back (unless verification is None) at the dots a module it is placed at; a
 // symbol that does not fit is refused with a message naming the size it
 // needs. Never throws.
-BarcodeFile makeLabelSymbol(const BarcodeRequest& request, const LabelGrid& grid,
+LineOutcome makeLabelSymbol(const BarcodeRequest& request, const LabelGrid& grid,
                             const LabelSymbolOptions& options, Verification verification);
 
 // Draws the lines with plan's request and verification into one PDF of

@@ -34,7 +34,7 @@
 
 using larkspan::OutputFormat;
 using larkspan::Symbology;
-using larkspan::cli::BarcodeFile;
+using larkspan::cli::LineOutcome;
 using larkspan::cli::LabelOptions;
 using larkspan::cli::Verification;
 
@@ -102,7 +102,7 @@ bool oneLine(const QString& line)
 
 // Every refusal is told in one line each and leaves nothing to write; an
 // accepted file has bytes or a label and no refusal.
-void checkRefusalShape(const BarcodeFile& file)
+void checkRefusalShape(const LineOutcome& file)
 {
     for (const QString& message : file.messages)
         LARKSPAN_FUZZ_CHECK(oneLine(larkspan::cli::asOneLine(message)));
@@ -121,7 +121,7 @@ void checkRefusalShape(const BarcodeFile& file)
 }
 
 // Refused for its text: the window's messages, or nothing to draw.
-bool refusedForText(const BarcodeFile& file)
+bool refusedForText(const LineOutcome& file)
 {
     return !file.messages.isEmpty() || file.emptyText;
 }
@@ -401,7 +401,7 @@ void makeFile(Request request, const LabelOptions& options)
     const std::int64_t height = extent.height;
 
     Watch watch;
-    const BarcodeFile file = larkspan::cli::makeLabelFile(request.barcode, options, request.format,
+    const LineOutcome file = larkspan::cli::makeLabelFile(request.barcode, options, request.format,
                                                           request.quality, request.verification);
     const double seconds = watch.stop();
     const std::size_t largest = largestAllocation;
@@ -489,7 +489,7 @@ void makePages(Request request, const LabelOptions& options, int copies, bool fu
     const double cellWidthDots = grid.labelWidthMm * grid.dpi / kMmPerInch;
     if (cellWidthDots > kMaxBandPixels)
         request.verification = Verification::None;
-    const BarcodeFile file =
+    const LineOutcome file =
         larkspan::cli::makeLabelSymbol(request.barcode, grid, symbolOptions, request.verification);
     checkRefusalShape(file);
     LARKSPAN_FUZZ_CHECK(file.bytes.empty() && file.problem.isEmpty());

@@ -2,7 +2,7 @@
 // read, and threads that cannot be started.
 #include "CliHarness.h"
 
-#include "cli/BarcodeFile.h"
+#include "cli/LineOutcome.h"
 #include "cli/BatchDriver.h"
 #include "core/HeadlessGenerate.h"
 #include "core/TextLimits.h"
@@ -193,7 +193,7 @@ TEST(BatchThreads, GoOnWithThoseThatStarted)
 
     struct Events final : cli::BatchEvents
     {
-        void refused(std::uint64_t, const cli::BarcodeFile&) override {}
+        void refused(std::uint64_t, const cli::LineOutcome&) override {}
         void makeFailed(std::uint64_t, const std::string&, const std::string&) override {}
         void writeFailed(std::uint64_t, const std::string&, std::error_code) override {}
         void readFailed(std::error_code) override {}
@@ -227,7 +227,7 @@ TEST(BatchThreads, AFailedWriteStopsQueuedWindows)
 {
     struct Events final : cli::BatchEvents
     {
-        void refused(std::uint64_t, const cli::BarcodeFile&) override {}
+        void refused(std::uint64_t, const cli::LineOutcome&) override {}
         void makeFailed(std::uint64_t, const std::string&, const std::string&) override {}
         void writeFailed(std::uint64_t line, const std::string&, std::error_code) override { failedAt = line; }
         void readFailed(std::error_code) override {}

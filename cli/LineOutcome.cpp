@@ -1,4 +1,4 @@
-#include "BarcodeFile.h"
+#include "LineOutcome.h"
 
 #include "core/HeadlessGenerate.h"
 #include "reader/ScanCheck.h"
@@ -7,30 +7,30 @@
 
 namespace larkspan::cli {
 
-std::optional<QImage> windowPicture(const BarcodeRequest& request, BarcodeFile& file)
+std::optional<QImage> windowPicture(const BarcodeRequest& request, LineOutcome& outcome)
 {
     Rendering rendering = renderRequest(request);
     if (!rendering.messages.isEmpty()) {
-        file.messages = std::move(rendering.messages);
+        outcome.messages = std::move(rendering.messages);
         return std::nullopt;
     }
     if (request.text.isEmpty() || rendering.image.isNull()) {
-        file.emptyText = true;
+        outcome.emptyText = true;
         return std::nullopt;
     }
     return std::move(rendering.image);
 }
 
-BarcodeFile makeBarcodeFile(const BarcodeRequest& request, OutputFormat format, int quality,
+LineOutcome makeWindowFile(const BarcodeRequest& request, OutputFormat format, int quality,
                             Verification verification)
 {
-    BarcodeFile file;
+    LineOutcome file;
     try {
         const std::optional<QImage> picture = windowPicture(request, file);
         if (!picture)
             return file;
         file.bytes = encodeImage(*picture, format, quality);
-        if (verification == Verification::CheckDigit && request.symbology == Symbology::UpcA) {
+        if (verification == Verification::Quick && request.symbology == Symbology::UpcA) {
             if (const std::optional<QString> problem = upcACheckDigitProblem(request.text))
                 file.unscannable = *problem;
         } else if (verification == Verification::Decode) {
