@@ -12,6 +12,20 @@ namespace {
 
 using enum OptionId;
 
+// What was typed, fit to quote in a one-line message: control characters (a
+// line break in a value would split the message) shown as '?', and a long
+// value cut short.
+std::string quoted(std::string_view typed)
+{
+    constexpr std::size_t kLongest = 60;
+    std::string shown;
+    for (const char c : typed.substr(0, kLongest))
+        shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    if (typed.size() > kLongest)
+        shown += "...";
+    return shown;
+}
+
 // Where --help's option text starts, after "  --margins TOP,SIDE ".
 constexpr std::size_t kTextColumn = 21;
 
@@ -73,7 +87,7 @@ std::string joined(std::span<const std::string_view> names, std::string_view sep
 
 std::string refusal(const OptionSpec& spec, std::string_view text)
 {
-    std::string message = std::string(spec.noun) + " '" + std::string(text) + "' is not ";
+    std::string message = std::string(spec.noun) + " '" + quoted(text) + "' is not ";
     const std::string low = number(spec.low);
     const std::string high = number(spec.high);
     switch (spec.kind) {
@@ -251,7 +265,7 @@ std::variant<OptionValue, std::string> readValue(const OptionSpec& spec, std::st
     case ValueKind::Choice: {
         if (const auto index = choiceIndex(text, spec.choices))
             return OptionValue{*index};
-        const std::string unknown = "unknown " + std::string(spec.noun) + " '" + std::string(text) + "'";
+        const std::string unknown = "unknown " + std::string(spec.noun) + " '" + quoted(text) + "'";
         if (const auto near = nearestName(text, spec.choices))
             return unknown + "; did you mean '" + std::string(*near) + "'?";
         return unknown + " (" + joined(spec.choices, ", ", ", ") + ")";
@@ -284,8 +298,8 @@ std::string unknownArgument(std::string_view argument)
 {
     const bool option = argument.starts_with("--");
     const std::string_view name = option ? argument.substr(0, argument.find('=')) : argument;
-    std::string message = option ? "unknown option '" + std::string(name) + "'"
-                                 : "unexpected argument '" + std::string(name) + "'";
+    std::string message = option ? "unknown option '" + quoted(name) + "'"
+                                 : "unexpected argument '" + quoted(name) + "'";
     const std::size_t dashes = std::min(name.find_first_not_of('-'), name.size());
     if (dashes == 0)
         return message; // a value without its option, not a misspelt option
@@ -385,7 +399,7 @@ std::optional<std::string> parseLabelOption(std::string_view name, std::string_v
 {
     const OptionSpec* spec = findOption(name);
     if (!spec || spec->group != HelpGroup::Label)
-        return "unknown option '" + std::string(name) + "'";
+        return "unknown option '" + quoted(name) + "'";
     auto read = readValue(*spec, value);
     if (auto* error = std::get_if<std::string>(&read)) {
         // A refused value leaves its option unset, as if never given.

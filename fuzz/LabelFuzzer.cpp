@@ -219,11 +219,10 @@ void checkParsed(Option option, std::string_view value, const std::optional<std:
         return number >= low && number <= high;
     };
     if (error) {
-        // The message quotes the value as given, as every usage error does:
-        // its own words are one line.
+        // One line, whatever the value holds: a line break in it is quoted
+        // as '?'.
         LARKSPAN_FUZZ_CHECK(!error->empty());
-        if (value.find_first_of("\r\n") == std::string_view::npos)
-            LARKSPAN_FUZZ_CHECK(oneLine(*error));
+        LARKSPAN_FUZZ_CHECK(oneLine(*error));
         switch (option) {
         case Module:
             LARKSPAN_FUZZ_CHECK(!after.moduleMm);
