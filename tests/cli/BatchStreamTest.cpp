@@ -1,6 +1,7 @@
 // Input that does not fit in memory, never ends, arrives slowly or cannot be
 // read, and threads that cannot be started.
 #include "CliHarness.h"
+#include "support/Files.h"
 
 #include "cli/LineOutcome.h"
 #include "cli/BatchDriver.h"
@@ -20,8 +21,6 @@
 
 namespace larkspan::test {
 namespace {
-
-std::string str(const QString& text) { return text.toStdString(); }
 
 QStringList filesIn(const QString& folder)
 {

@@ -1,4 +1,5 @@
 #include "support/Decode.h"
+#include "support/Files.h"
 
 #include "output/AtomicFile.h"
 #include "cli/Batch.h"
@@ -51,14 +52,6 @@ Report reportOf(const std::string& err)
     return report;
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 // File name to contents, hidden files included (none may be left behind).
 std::map<std::string, QByteArray> treeOf(const QString& folder)
 {
@@ -68,15 +61,6 @@ std::map<std::string, QByteArray> treeOf(const QString& folder)
         tree[name.toStdString()] = bytesOf(dir.filePath(name));
     return tree;
 }
-
-void writeText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-std::string str(const QString& text) { return text.toStdString(); }
 
 // Each symbology in turn, over a file mixing texts it takes and texts it
 // rejects: every written file is byte for byte the single command's output,

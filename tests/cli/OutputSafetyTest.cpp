@@ -1,4 +1,5 @@
 #include "CliHarness.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,6 @@
 
 namespace larkspan::test {
 namespace {
-
-std::string str(const QString& text) { return text.toStdString(); }
-
-void writeText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
 
 int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 

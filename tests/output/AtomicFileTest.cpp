@@ -1,5 +1,6 @@
 #include "output/AtomicFile.h"
 #include "output/JpegExport.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,6 @@
 
 namespace larkspan::test {
 namespace {
-
-std::string str(const QString& text) { return text.toStdString(); }
-
-void writeText(const QString& path, const QByteArray& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every name in the folder, hidden ones included: no temporary may be left.
 QStringList namesIn(const QString& folder)
