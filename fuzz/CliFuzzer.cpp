@@ -23,16 +23,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* options = std::get_if<larkspan::cli::CliOptions>(&parsed)) {
         // Only complete requests get through, with a name that says the format.
         const QString lower = QString::fromUtf8(options->output).toLower();
-        if (options->format == larkspan::OutputFormat::Jpeg)
-            LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".jpg")) ||
-                                lower.endsWith(QLatin1String(".jpeg")));
-        else
+        switch (options->format) {
+        case larkspan::OutputFormat::Jpeg:
+            LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")));
+            break;
+        case larkspan::OutputFormat::Png:
             LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".png")));
+            break;
+        case larkspan::OutputFormat::Svg:
+            LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".svg")));
+            break;
+        case larkspan::OutputFormat::Pdf:
+            LARKSPAN_FUZZ_CHECK(lower.endsWith(QLatin1String(".pdf")));
+            break;
+        }
         LARKSPAN_FUZZ_CHECK(options->quality >= 0 && options->quality <= 100);
         LARKSPAN_FUZZ_CHECK(options->request.captionPosition >= 0 && options->request.captionPosition <= 1);
         LARKSPAN_FUZZ_CHECK(options->request.captionStyle >= 0 && options->request.captionStyle <= 4);
     } else if (const auto* error = std::get_if<larkspan::cli::UsageError>(&parsed)) {
-        LARKSPAN_FUZZ_CHECK(!error->message.empty());
+        // One line: the program adds where to look for help.
+        LARKSPAN_FUZZ_CHECK(!error->message.empty() && error->message.find('\n') == std::string::npos);
     }
 
     // The batch files themselves: fuzz_batch.

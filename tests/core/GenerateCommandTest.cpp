@@ -12,10 +12,7 @@ namespace {
 
 BarcodeRequest requestFor(Symbology symbology, const QString& text)
 {
-    BarcodeRequest request;
-    request.symbology = symbology;
-    request.text = text;
-    return request;
+    return {.text = text, .symbology = symbology};
 }
 
 TEST(GenerateCommand, Code39FillsPicture1AndCopiesItExactly)

@@ -12,21 +12,15 @@ namespace {
 
 QImage drawn(Symbology symbology, const QString& text)
 {
-    BarcodeRequest request;
-    request.symbology = symbology;
-    request.text = text;
-    return renderRequest(request).image;
+    return renderRequest({.text = text, .symbology = symbology}).image;
 }
 
 // A label of the retail family at 3 pixels a module.
 QImage label(Symbology symbology, const QString& text)
 {
-    BarcodeRequest request;
-    request.symbology = symbology;
-    request.text = text;
     LayoutOptions options;
     options.wideModules = wideForPixels(3);
-    return rasterizeLayout(layOutSymbol(request, options), 3);
+    return rasterizeLayout(layOutSymbol({.text = text, .symbology = symbology}, options), 3);
 }
 
 // The first full-height bar from the left, painted white.

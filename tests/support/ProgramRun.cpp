@@ -39,30 +39,28 @@ long rssKb(pid_t pid)
     return 0;
 }
 
-bool readAll(int fd, void* data, std::size_t size)
+// Moves size bytes through io (read or write) until all are moved.
+template <typename Byte, typename Io>
+bool whole(Io io, int fd, Byte* data, std::size_t size)
 {
-    auto* p = static_cast<char*>(data);
     while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
+        const ssize_t n = io(fd, data, size);
         if (n <= 0)
             return false;
-        p += n;
+        data += n;
         size -= static_cast<std::size_t>(n);
     }
     return true;
 }
 
+bool readAll(int fd, void* data, std::size_t size)
+{
+    return whole(::read, fd, static_cast<char*>(data), size);
+}
+
 bool writeAll(int fd, const void* data, std::size_t size)
 {
-    const auto* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return whole(::write, fd, static_cast<const char*>(data), size);
 }
 
 bool send(int fd, const std::vector<std::string>& strings)
