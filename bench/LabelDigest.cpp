@@ -200,33 +200,9 @@ void sweep(const std::string& symbology, const std::vector<std::string>& texts)
         single(symbology, text, "png", {"--scale", "2"});
 }
 
-void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-} // namespace
-
-int main(int argc, char** argv)
+// Every symbology over texts that reach each row of its tables.
+void digestSymbols()
 {
-    // As larkspan-cli runs.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "UTC");
-    qInstallMessageHandler(silent);
-    QGuiApplication app(argc, argv);
-    // Each run ends with a sync of the file system it wrote to: in memory
-    // that costs nothing, on a busy disk it is most of the time.
-    QTemporaryDir inMemory(QStringLiteral("/dev/shm/label_digest-XXXXXX"));
-    QTemporaryDir onDisk;
-    const QTemporaryDir& temporary = inMemory.isValid() ? inMemory : onDisk;
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
-        std::cerr << "skipped: pdftoppm and pdfinfo are needed (scripts/deps.sh test installs poppler-utils)\n";
-        return 77; // the test's skip status
-    }
-    if (!temporary.isValid()) {
-        std::cerr << "label_digest: cannot make a temporary folder\n";
-        return 1;
-    }
-    folder = temporary.path();
-
     // EAN-13: the first digit picks the parity of the left half, one row each.
     std::vector<std::string> ean13;
     for (char first = '0'; first <= '9'; ++first)
@@ -261,7 +237,11 @@ int main(int argc, char** argv)
     single("code128", "Coca Cola 12pk $6.99", "svg", {"--caption", "top", "--style", "bolditalic"});
     single("code128", "Coca Cola 12pk $6.99", "pdf", {"--caption", "top", "--style", "underline"});
     single("code128-auto", "Auto 0123456789", "png", {"--scale", "2", "--caption", "top", "--style", "bold"});
+}
 
+// Each symbology into every output.
+void digestEveryOutput()
+{
     everyOutput("code128", "Label-128");
     everyOutput("code39", "LABEL 39");
     everyOutput("upca", "036000291452");
@@ -272,7 +252,10 @@ int main(int argc, char** argv)
     everyOutput("itf14", "15400141288763", "10", "12");
     everyOutput("gs1-128", "(01)09501101530003(10)AB-12(17)261231");
     everyOutput("code128-auto", "ab\xC2\xBC" "cd12345678");
+}
 
+void digestLabelPages()
+{
     // Label pages: a roll, and sheets of several rows and columns with
     // margins and gaps over more than one page; a refused line takes no cell.
     pages("code128", {"LARK-0001", "LARK-0002", "Span 42"}, {"--label", "50x25"});
@@ -291,5 +274,37 @@ int main(int argc, char** argv)
           {"--sheet", "a4:2x3", "--margins", "12,8", "--gap", "3,2", "--quiet-zone", "10"});
     pages("code128-auto", {"AUTO1234", "auto\x01" "5678", "ab\xC2\xBC" "cd"},
           {"--label", "70x30", "--caption", "top", "--style", "italic"});
+}
+
+void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // As larkspan-cli runs.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "UTC");
+    qInstallMessageHandler(silent);
+    QGuiApplication app(argc, argv);
+    // Each run ends with a sync of the file system it wrote to: in memory
+    // that costs nothing, on a busy disk it is most of the time.
+    QTemporaryDir inMemory(QStringLiteral("/dev/shm/label_digest-XXXXXX"));
+    QTemporaryDir onDisk;
+    const QTemporaryDir& temporary = inMemory.isValid() ? inMemory : onDisk;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        std::cerr << "skipped: pdftoppm and pdfinfo are needed (scripts/deps.sh test installs poppler-utils)\n";
+        return 77; // the test's skip status
+    }
+    if (!temporary.isValid()) {
+        std::cerr << "label_digest: cannot make a temporary folder\n";
+        return 1;
+    }
+    folder = temporary.path();
+
+    digestSymbols();
+    digestEveryOutput();
+    digestLabelPages();
     return 0;
 }

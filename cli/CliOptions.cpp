@@ -116,6 +116,48 @@ std::string usageText()
            "rejected, or the batch stopped), 2 wrong usage.\n";
 }
 
+namespace {
+
+// Puts one option's value where the command's options keep it.
+void storeValue(OptionId id, const OptionValue& value, CliOptions& options, BatchOptions& batch, CommandLine& line)
+{
+    const auto textValue = [&] { return std::string(std::get<std::string_view>(value)); };
+    switch (id) {
+    case OptionId::Symbology:
+        options.request.symbology = static_cast<Symbology>(std::get<int>(value));
+        break;
+    case OptionId::Text: {
+        const std::string_view data = std::get<std::string_view>(value);
+        options.request.text = QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size()));
+        break;
+    }
+    case OptionId::Output:
+        // An empty name is no name: the command asks for one, a batch
+        // into a folder has no use for it.
+        options.output = textValue();
+        line.given.set(static_cast<std::size_t>(OptionId::Output), !options.output.empty());
+        break;
+    case OptionId::Quality: options.quality = std::get<int>(value); break;
+    case OptionId::Caption: {
+        // "none" keeps the position a caption would have.
+        const int caption = std::get<int>(value);
+        options.request.withCaption = caption != 0;
+        if (caption != 0)
+            options.request.captionPosition = caption == 2 ? 1 : 0;
+        break;
+    }
+    case OptionId::Style: options.request.captionStyle = std::get<int>(value); break;
+    case OptionId::Batch: batch.input = textValue(); break;
+    case OptionId::OutputDir: batch.outputDirectory = textValue(); break;
+    case OptionId::Format: batch.format = kFormatOfChoice.at(static_cast<std::size_t>(std::get<int>(value))); break;
+    case OptionId::Jobs: batch.jobs = std::get<int>(value); break;
+    case OptionId::Digits: batch.digits = std::get<int>(value); break;
+    default: applyLabelValue(id, value, options.label); break;
+    }
+}
+
+} // namespace
+
 ParseResult parseArguments(const std::vector<std::string_view>& arguments)
 {
     CliOptions options;
@@ -154,39 +196,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
             return UsageError{std::move(*error)};
         const OptionValue& value = std::get<OptionValue>(read);
         line.given.set(static_cast<std::size_t>(spec->id));
-        const auto textValue = [&] { return std::string(std::get<std::string_view>(value)); };
-        switch (spec->id) {
-        case OptionId::Symbology:
-            options.request.symbology = static_cast<Symbology>(std::get<int>(value));
-            break;
-        case OptionId::Text: {
-            const std::string_view data = std::get<std::string_view>(value);
-            options.request.text = QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size()));
-            break;
-        }
-        case OptionId::Output:
-            // An empty name is no name: the command asks for one, a batch
-            // into a folder has no use for it.
-            options.output = textValue();
-            line.given.set(static_cast<std::size_t>(OptionId::Output), !options.output.empty());
-            break;
-        case OptionId::Quality: options.quality = std::get<int>(value); break;
-        case OptionId::Caption: {
-            // "none" keeps the position a caption would have.
-            const int caption = std::get<int>(value);
-            options.request.withCaption = caption != 0;
-            if (caption != 0)
-                options.request.captionPosition = caption == 2 ? 1 : 0;
-            break;
-        }
-        case OptionId::Style: options.request.captionStyle = std::get<int>(value); break;
-        case OptionId::Batch: batch.input = textValue(); break;
-        case OptionId::OutputDir: batch.outputDirectory = textValue(); break;
-        case OptionId::Format: batch.format = kFormatOfChoice.at(static_cast<std::size_t>(std::get<int>(value))); break;
-        case OptionId::Jobs: batch.jobs = std::get<int>(value); break;
-        case OptionId::Digits: batch.digits = std::get<int>(value); break;
-        default: applyLabelValue(spec->id, value, label); break;
-        }
+        storeValue(spec->id, value, options, batch, line);
     }
     const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
     line.mode = !given(OptionId::Batch) ? kSingle : label.pages() ? kPages : kFolder;

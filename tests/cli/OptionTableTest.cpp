@@ -51,7 +51,7 @@ const cli::CliOptions& single(const cli::ParseResult& r)
     return std::get<cli::CliOptions>(r);
 }
 
-TEST(CliOptionTable, EdgesExclusionsHintsAndCase)
+TEST(CliOptionTable, RangeEdges)
 {
     // Ranges as larkspan-cli(1) and --help state them; a value one step
     // past either end is refused, quoted, with the range.
@@ -117,7 +117,10 @@ TEST(CliOptionTable, EdgesExclusionsHintsAndCase)
             EXPECT_EQ(std::get<cli::UsageError>(parsed).message, expected);
         }
     }
+}
 
+TEST(CliOptionTable, ExclusionsAndNearestNames)
+{
     // What standard error shows, whole: the line, then where to look.
     struct Refusal
     {
@@ -157,7 +160,10 @@ TEST(CliOptionTable, EdgesExclusionsHintsAndCase)
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "larkspan-cli: " + row.line + "\nsee larkspan-cli --help\n");
     }
+}
 
+TEST(CliOptionTable, NamesInAnyCase)
+{
     // Names in any case, as printed on labels and in other programs' lists.
     struct Spelling
     {
