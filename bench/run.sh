@@ -151,7 +151,7 @@ labels() {
     tail -n 1 "$ram/time.txt"
 }
 labelFiles() { local base=$1 input=$2; shift 2; labels "$base" "$input" --output-dir "$(mktemp -d "$base/files-XXXXXX")" "$@"; }
-labelPdf() { local base=$1 input=$2; shift 2; labels "$base" "$input" --output "$base/labels.pdf" "$@"; }
+labelPdf() { local base=$1 input=$2; shift 2; labels "$base" "$input" --output "$base/labels.pdf" --force "$@"; }
 peerLabels() {
     local base=$1 input=$2 type=$3 scale=$4 out
     out=$(mktemp -d "$base/zint-labels-XXXXXX")
@@ -198,20 +198,27 @@ echo
 # zint at --scale=2 (4 pixels a module too), its text and quiet zones on.
 awk 'BEGIN { srand(16); for (i = 0; i < 10000; i++) printf "%06d%06d\n", int(rand() * 1e6), int(rand() * 1e6) }' \
     >"$ram/ean.txt"
-eanOurs() { symbology=ean13 labels "$1" "$2" --output-dir "$(mktemp -d "$1/ean-XXXXXX")"; }
+eanOurs() { local base=$1 input=$2; shift 2; symbology=ean13 labels "$base" "$input" --output-dir "$(mktemp -d "$base/ean-XXXXXX")" "$@"; }
+# zint's options after the input: PNG at --scale=2, or SVG (no scale: a vector file).
 eanPeer() {
     local base=$1 input=$2 out
+    shift 2
     out=$(mktemp -d "$base/zint-ean-XXXXXX")
     (cd "$out" && /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" \
-        "$zint" -b 13 --batch --scale=2 --filetype=png -i "$input" >/dev/null 2>"$ram/stderr.txt") ||
+        "$zint" -b 13 --batch "$@" -i "$input" >/dev/null 2>"$ram/stderr.txt") ||
         { cat "$ram/stderr.txt" >&2; exit 1; }
     tail -n 1 "$ram/time.txt"
 }
 for ((try = 0; try < 3; try++)); do
     measurePeak ean eanOurs "$ram" "$ram/ean.txt"
-    [ -n "$zint" ] && measure zean eanPeer "$ram" "$ram/ean.txt"
+    measurePeak eansvg eanOurs "$ram" "$ram/ean.txt" --format svg
+    if [ -n "$zint" ]; then
+        measure zean eanPeer "$ram" "$ram/ean.txt" --scale=2 --filetype=png
+        measure zeansvg eanPeer "$ram" "$ram/ean.txt" --quietzones --filetype=svg
+    fi
 done
 row "Batch of 10,000 EAN-13 PNG files, --jobs 2" "$(rate "${best[ean]}")" "$(peerOf zean)" "$(ratioOf ean zean)" ">= 10000/s"
+row "10,000 EAN-13 SVG files, every symbol read back (zint checks none)" "$(rate "${best[eansvg]}")" "$(peerOf zeansvg)" "$(ratioOf eansvg zeansvg)" ">= 1.0x"
 echo
 
 # --- memory and hostile input ----------------------------------------------

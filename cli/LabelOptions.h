@@ -55,8 +55,7 @@ struct LabelOptions
 };
 
 // Reads one label option's value into options through the option table (a
-// refused value leaves that option unset); the usage error's one line, or
-// nullopt.
+// refused value changes nothing); the usage error's one line, or nullopt.
 std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value,
                                             LabelOptions& options);
 

@@ -402,32 +402,7 @@ std::optional<std::string> parseLabelOption(std::string_view name, std::string_v
         return "unknown option '" + quoted(name) + "'";
     auto read = readValue(*spec, value);
     if (auto* error = std::get_if<std::string>(&read)) {
-        // A refused value leaves its option unset, as if never given.
-        switch (spec->id) {
-        case Module:
-            options.moduleMm.reset();
-            break;
-        case Dpi:
-            options.dpi.reset();
-            break;
-        case Scale:
-            options.scale.reset();
-            break;
-        case QuietZone:
-            options.quietZone.reset();
-            break;
-        case Height:
-            options.heightMm.reset();
-            break;
-        case Label:
-            options.label.reset();
-            break;
-        case Sheet:
-            options.sheet.reset();
-            break;
-        default:
-            break;
-        }
+        // A refused value leaves the options as they were.
         return std::move(*error);
     }
     applyLabelValue(spec->id, std::get<OptionValue>(read), options);

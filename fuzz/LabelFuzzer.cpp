@@ -31,6 +31,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <tuple>
 
 using larkspan::OutputFormat;
 using larkspan::Symbology;
@@ -212,7 +213,7 @@ std::string optionValue(FuzzedDataProvider& input, Option option)
 
 // An accepted value is within the range its usage line states; a refused one
 // is told and leaves the option as it was before (unset).
-void checkParsed(Option option, std::string_view value, const std::optional<std::string>& error,
+void checkParsed(Option option, const std::optional<std::string>& error,
                  const LabelOptions& before, const LabelOptions& after)
 {
     const auto within = [](double number, double low, double high) {
@@ -223,37 +224,16 @@ void checkParsed(Option option, std::string_view value, const std::optional<std:
         // as '?'.
         LARKSPAN_FUZZ_CHECK(!error->empty());
         LARKSPAN_FUZZ_CHECK(oneLine(*error));
-        switch (option) {
-        case Module:
-            LARKSPAN_FUZZ_CHECK(!after.moduleMm);
-            break;
-        case Dpi:
-            LARKSPAN_FUZZ_CHECK(!after.dpi);
-            break;
-        case Scale:
-            LARKSPAN_FUZZ_CHECK(!after.scale);
-            break;
-        case QuietZone:
-            LARKSPAN_FUZZ_CHECK(!after.quietZone);
-            break;
-        case Height:
-            LARKSPAN_FUZZ_CHECK(!after.heightMm);
-            break;
-        case Label:
-            LARKSPAN_FUZZ_CHECK(!after.label);
-            break;
-        case Sheet:
-            LARKSPAN_FUZZ_CHECK(!after.sheet);
-            break;
-        case Margins:
-            LARKSPAN_FUZZ_CHECK(after.haveMargins == before.haveMargins && after.margins == before.margins);
-            break;
-        case Gap:
-            LARKSPAN_FUZZ_CHECK(after.haveGap == before.haveGap && after.gap == before.gap);
-            break;
-        case OptionCount:
-            break;
-        }
+        // Nothing changes for a value that is refused.
+        const auto sheet = [](const LabelOptions& o) {
+            return o.sheet ? std::tuple(o.sheet->page.id(), o.sheet->columns, o.sheet->rows) : std::tuple(QPageSize::Custom, 0, 0);
+        };
+        LARKSPAN_FUZZ_CHECK(after.moduleMm == before.moduleMm && after.dpi == before.dpi &&
+                            after.scale == before.scale && after.quietZone == before.quietZone &&
+                            after.heightMm == before.heightMm && after.label == before.label &&
+                            sheet(after) == sheet(before) && after.margins == before.margins &&
+                            after.gap == before.gap && after.haveMargins == before.haveMargins &&
+                            after.haveGap == before.haveGap);
         return;
     }
     switch (option) {
@@ -567,7 +547,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const LabelOptions before = options;
         const std::optional<std::string> error =
             larkspan::cli::parseLabelOption(kOptionNames[option], value, options);
-        checkParsed(static_cast<Option>(option), value, error, before, options);
+        checkParsed(static_cast<Option>(option), error, before, options);
     }
     request.barcode.text = larkspan::fuzz::consumeRemainingText(input).left(kMaxText);
 
