@@ -173,7 +173,7 @@ int narrowestRun(const std::vector<uchar>& gray, int width, int height)
 // window draws modules one pixel wide; the reader's binarizer judges each
 // pixel against its neighbours, and a lone one-pixel bar between one-pixel
 // spaces can fall under its threshold, so such pictures are read at twice
-// their size (whole pixels: nothing is blurred).
+// their width (whole pixels: nothing is blurred).
 struct Frame
 {
     std::vector<uchar> pixels;
@@ -187,14 +187,18 @@ Frame framed(const QImage& image)
     const int height = image.height();
     const std::vector<uchar> gray = grayPixels(image);
     const int scale = narrowestRun(gray, width, height) <= 1 ? 2 : 1;
+    // White on the left and right, where a reader looks for the quiet zone;
+    // a reader scans rows, so rows of white above and below would only be
+    // read for nothing.
     const int margin = 20 * scale;
+    const int rowsAround = 2;
     Frame frame;
     frame.width = width * scale + 2 * margin;
-    frame.height = height * scale + 2 * margin;
+    frame.height = height + 2 * rowsAround; // only the bars' widths need the scale
     frame.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 255);
-    for (int y = 0; y < height * scale; ++y) {
-        const uchar* in = gray.data() + static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(width);
-        uchar* out = frame.pixels.data() + static_cast<std::size_t>(y + margin) * static_cast<std::size_t>(frame.width) +
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = gray.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        uchar* out = frame.pixels.data() + static_cast<std::size_t>(y + rowsAround) * static_cast<std::size_t>(frame.width) +
                      margin;
         if (scale == 1) {
             std::memcpy(out, in, static_cast<std::size_t>(width));
