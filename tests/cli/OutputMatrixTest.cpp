@@ -25,10 +25,19 @@
 namespace larkspan::test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitized program keeps shadow memory and runs slower: the budgets are
+// for the program users get; here only crashes, files and messages count.
+constexpr bool kMemoryBudgets = false;
+constexpr long kKillKb = 4096 * 1024;
+constexpr int kTimeLimitMs = 120000;
+#else
+constexpr bool kMemoryBudgets = true;
+constexpr long kKillKb = 1024 * 1024; // stop a runaway: the machine is shared
+constexpr int kTimeLimitMs = 30000;
+#endif
 constexpr long kSingleBudgetKb = 300 * 1024; // peak RSS of one request
 constexpr long kBatchBudgetKb = 100 * 1024;  // a batch of normal labels
-constexpr long kKillKb = 1024 * 1024;        // stop a runaway: the machine is shared
-constexpr int kTimeLimitMs = 30000;
 
 const ProgramLauncher kLauncher(kKillKb, kTimeLimitMs); // before main: the process is still small
 
@@ -231,8 +240,8 @@ void check(const Symbol& symbol, const Cell& cell)
     if (run.signal != 0 && !run.killed)
         problems.push_back("crashed (signal " + std::to_string(run.signal) + ")");
     if (run.killed)
-        problems.push_back(run.millis >= kTimeLimitMs ? "over 30 s" : "over 1 GB of memory");
-    else if (run.maxRssKb >= budget)
+        problems.push_back(run.millis >= kTimeLimitMs ? "over the time limit" : "over the memory limit");
+    else if (kMemoryBudgets && run.maxRssKb >= budget)
         problems.push_back("peak RSS over " + std::to_string(budget / 1024) + " MB");
     if (lineCount(run.err) > 3)
         problems.push_back("more than three lines on stderr");
