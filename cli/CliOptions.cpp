@@ -29,17 +29,12 @@ std::optional<OutputFormat> outputFormatOf(const std::string& name)
     return std::nullopt;
 }
 
-// The module a retail or logistics symbol takes when none is asked for
-// (the GS1 standard, 5.12.3: its symbol size tables for retail
-// point of sale and for general distribution): 0.33 mm, the
-// nominal X of EAN/UPC at 100 %, also for code128-auto; 0.495 mm, the
-// smallest X of ITF-14 and GS1-128 in general distribution.
+} // namespace
+
 double nominalModuleMm(Symbology symbology)
 {
     return symbology == Symbology::Itf14 || symbology == Symbology::Gs1128 ? 0.495 : 0.33;
 }
-
-} // namespace
 
 std::optional<Symbology> symbologyFromName(std::string_view name)
 {

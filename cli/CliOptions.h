@@ -47,6 +47,13 @@ struct BatchOptions
     std::string output;          // label pages: the one PDF (outputDirectory is then empty)
 };
 
+// The module a retail or logistics symbol takes when none is asked for
+// (the GS1 standard, 5.12.3: its symbol size tables for retail point of sale
+// and for general distribution): 0.33 mm, the nominal X of EAN/UPC at 100 %,
+// also for code128-auto; 0.495 mm, the smallest X of ITF-14 and GS1-128 in
+// general distribution.
+double nominalModuleMm(Symbology symbology);
+
 // The names used on the command line (kSymbologyNames), taken in any case.
 std::optional<Symbology> symbologyFromName(std::string_view name);
 std::string_view symbologyName(Symbology symbology);

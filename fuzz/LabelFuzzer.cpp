@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 #include "OutputChecks.h"
 
+#include "cli/CliOptions.h"
 #include "cli/LabelFile.h"
 #include "cli/LabelOptions.h"
 #include "core/HeadlessGenerate.h"
@@ -555,10 +556,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // only, at its nominal module unless one is given.
     if (!larkspan::isWindowSymbology(request.barcode.symbology) && !options.moduleMm && !options.scale &&
         !options.pages())
-        options.moduleMm =
-            request.barcode.symbology == Symbology::Itf14 || request.barcode.symbology == Symbology::Gs1128
-                ? 0.495
-                : 0.33;
+        options.moduleMm = larkspan::cli::nominalModuleMm(request.barcode.symbology);
 
     if (const std::optional<std::string> error = larkspan::cli::checkLabelOptions(options, request.format)) {
         LARKSPAN_FUZZ_CHECK(oneLine(*error));
