@@ -359,9 +359,9 @@ std::string latitude(std::string_view s)
 
 std::string longitude(std::string_view s)
 {
-    // Degrees east of Greenwich, 0 to below 360, times 10 000 000.
-    if (s.size() != 10 || !allDigits(s) || number(s) > 3'599'999'999)
-        return text(s) + " is not a longitude (0 to 3599999999)";
+    // Degrees of longitude shifted to run 0 to 360, times 10 000 000.
+    if (s.size() != 10 || !allDigits(s) || number(s) > 3'600'000'000)
+        return text(s) + " is not a longitude (0 to 3600000000)";
     return {};
 }
 

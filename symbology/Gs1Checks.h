@@ -48,7 +48,7 @@ std::string pcenc(std::string_view);         // "%" only as %XX
 std::string pieceoftotal(std::string_view);  // NNTT, 1 <= NN <= TT
 std::string posinseqslash(std::string_view); // "N/T", 1 <= N <= T
 std::string latitude(std::string_view);      // 10 digits, 0 to 180 degrees north of the south pole
-std::string longitude(std::string_view);     // 10 digits, 0 to below 360 degrees east
+std::string longitude(std::string_view);     // 10 digits, 0 to 360 degrees
 std::string mediatype(std::string_view);     // GS1 AIDC media type code
 std::string packagetype(std::string_view);   // freight unit type code
 std::string importeridx(std::string_view);   // one base64url character

@@ -100,7 +100,7 @@ std::string fill(const Component& c)
         {"yymmd0", "261200"}, {"yymmdd", "240229"}, {"yyyymmdd", "20000229"}, {"hhmi", "2359"}, {"hh", "23"},
         {"mi", "59"}, {"ss", "59"}, {"iso3166", "004"}, {"iso3166999", "999"}, {"iso3166alpha2", "ZW"},
         {"iso4217", "978"}, {"iso5218", "9"}, {"pieceoftotal", "0202"}, {"posinseqslash", "2/2"},
-        {"latitude", "1800000000"}, {"longitude", "3599999999"}, {"mediatype", "80"}, {"packagetype", "PX"},
+        {"latitude", "1800000000"}, {"longitude", "3600000000"}, {"mediatype", "80"}, {"packagetype", "PX"},
         {"importeridx", "_"}, {"zero", "0"}, {"yesno", "1"}, {"winding", "9"}, {"hyphen", "-"},
     };
     for (std::string_view check : c.checks)
@@ -176,7 +176,7 @@ TEST(Gs1Checks, EachCheckRefusesWithItsReason)
         {"8006", "095011015300030302", "AI 8006: piece 03 is not within 1 to 02"},
         {"7258", "3/2", "AI 7258: position 3 is not within 1 to 2"},
         {"4309", "18000000010000000000", "AI 4309: 1800000001 is not a latitude (0 to 1800000000)"},
-        {"4309", "18000000003600000000", "AI 4309: 3600000000 is not a longitude (0 to 3599999999)"},
+        {"4309", "18000000003600000001", "AI 4309: 3600000001 is not a longitude (0 to 3600000000)"},
         {"7241", "11", "AI 7241: 11 is not an AIDC media type (01 to 10, 80 to 99)"},
         {"7041", "px", "AI 7041: px is not a package type code"},
         {"7040", "1AB.", "AI 7040: . is not an importer index (0-9, A-Z, a-z, - or _)"},
@@ -233,7 +233,7 @@ TEST(Gs1Checks, CodeListsAndCalendarsAtTheirEdges)
         {"yymmd0", "250229", false},     {"yymmdd", "240200", false},    {"yymmdd", "241231", true},
         {"yyyymmdd", "20000229", true},  {"yyyymmdd", "21000229", false}, {"hhmi", "0000", true},
         {"mediatype", "00", false},      {"mediatype", "10", true},      {"mediatype", "79", false},
-        {"mediatype", "99", true},       {"latitude", "0000000000", true}, {"pieceoftotal", "0100", false},
+        {"mediatype", "99", true},       {"latitude", "0000000000", true}, {"longitude", "3600000000", true}, {"pieceoftotal", "0100", false},
         {"posinseqslash", "0/2", false}, {"nozeroprefix", "0", true},    {"importeridx", "-", true},
         {"iban", "GB82WEST12345698765432", true}, {"iban", "GB82west12345698765432", false},
     };
