@@ -168,30 +168,30 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
                 name = name.substr(0, eq);
             }
         }
-        const OptionSpec* spec = findOption(name);
-        if (!spec)
+        const OptionSpec* row = findOption(name);
+        if (!row)
             return UsageError{unknownArgument(arguments[i])};
-        if (spec->kind == ValueKind::None) {
+        if (row->kind == ValueKind::None) {
             if (inlineValue)
-                return UsageError{"option '" + std::string(spec->name) + "' takes no value"};
-            if (spec->id == OptionId::Help)
+                return UsageError{"option '" + std::string(row->name) + "' takes no value"};
+            if (row->id == OptionId::Help)
                 return ShowHelp{};
-            if (spec->id == OptionId::Version)
+            if (row->id == OptionId::Version)
                 return ShowVersion{};
-            line.given.set(static_cast<std::size_t>(spec->id));
+            line.given.set(static_cast<std::size_t>(row->id));
             continue;
         }
         std::optional<std::string_view> text = inlineValue;
         if (!text && i + 1 < arguments.size())
             text = arguments[++i];
         if (!text)
-            return UsageError{"option '" + std::string(spec->name) + "' needs a value"};
-        auto read = readValue(*spec, *text);
+            return UsageError{"option '" + std::string(row->name) + "' needs a value"};
+        auto read = readValue(*row, *text);
         if (auto* error = std::get_if<std::string>(&read))
             return UsageError{std::move(*error)};
         const OptionValue& value = std::get<OptionValue>(read);
-        line.given.set(static_cast<std::size_t>(spec->id));
-        storeValue(spec->id, value, options, batch, line);
+        line.given.set(static_cast<std::size_t>(row->id));
+        storeValue(row->id, value, options, batch, line);
     }
     const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
     line.mode = !given(OptionId::Batch) ? kSingle : label.pages() ? kPages : kFolder;

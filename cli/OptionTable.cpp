@@ -85,23 +85,23 @@ std::string joined(std::span<const std::string_view> names, std::string_view sep
     return text;
 }
 
-std::string refusal(const OptionSpec& spec, std::string_view text)
+std::string refusal(const OptionSpec& row, std::string_view text)
 {
-    std::string message = std::string(spec.noun) + " '" + quoted(text) + "' is not ";
-    const std::string low = number(spec.low);
-    const std::string high = number(spec.high);
-    switch (spec.kind) {
+    std::string message = std::string(row.noun) + " '" + quoted(text) + "' is not ";
+    const std::string low = number(row.low);
+    const std::string high = number(row.high);
+    switch (row.kind) {
     case ValueKind::Pair:
-        return message + std::string(spec.expected) + ", each from " + low + " to " + high + " (" +
-               std::string(spec.example) + ")";
+        return message + std::string(row.expected) + ", each from " + low + " to " + high + " (" +
+               std::string(row.example) + ")";
     case ValueKind::Sheet: {
         std::string forms;
-        for (const std::string_view page : spec.choices)
-            forms += (forms.empty() ? "" : " or ") + std::string(page) + ":" + std::string(spec.expected);
-        return message + forms + ", " + low + " to " + high + " each (" + std::string(spec.example) + ")";
+        for (const std::string_view page : row.choices)
+            forms += (forms.empty() ? "" : " or ") + std::string(page) + ":" + std::string(row.expected);
+        return message + forms + ", " + low + " to " + high + " each (" + std::string(row.example) + ")";
     }
     default:
-        return message + std::string(spec.expected) + " from " + low + " to " + high;
+        return message + std::string(row.expected) + " from " + low + " to " + high;
     }
 }
 
@@ -131,18 +131,18 @@ std::optional<std::pair<double, double>> pairIn(std::string_view text, char sepa
     return std::pair{*first, *second};
 }
 
-std::optional<SheetValue> sheetIn(const OptionSpec& spec, std::string_view text)
+std::optional<SheetValue> sheetIn(const OptionSpec& row, std::string_view text)
 {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos)
         return std::nullopt;
-    const auto page = choiceIndex(text.substr(0, colon), spec.choices);
+    const auto page = choiceIndex(text.substr(0, colon), row.choices);
     const std::string_view grid = text.substr(colon + 1);
-    const auto x = grid.find(spec.separator);
+    const auto x = grid.find(row.separator);
     if (!page || x == std::string_view::npos)
         return std::nullopt;
-    const auto columns = wholeIn(grid.substr(0, x), spec.low, spec.high);
-    const auto rows = wholeIn(grid.substr(x + 1), spec.low, spec.high);
+    const auto columns = wholeIn(grid.substr(0, x), row.low, row.high);
+    const auto rows = wholeIn(grid.substr(x + 1), row.low, row.high);
     if (!columns || !rows)
         return std::nullopt;
     return SheetValue{*page, *columns, *rows};
@@ -152,9 +152,9 @@ std::optional<SheetValue> sheetIn(const OptionSpec& spec, std::string_view text)
 std::string namesOf(auto&& listed)
 {
     std::vector<std::string_view> names;
-    for (const OptionSpec& spec : optionTable()) {
-        if (listed(spec))
-            names.push_back(spec.name);
+    for (const OptionSpec& row : optionTable()) {
+        if (listed(row))
+            names.push_back(row.name);
     }
     return joined(names, ", ", " and ");
 }
@@ -180,20 +180,20 @@ std::string modeRefusal(const CommandLine& line)
         {kSingle, [](const OptionSpec& s) { return s.modes != 0 && !(s.modes & kSingle) && s.id != Batch; },
          " go with --batch only"},
     };
-    const auto offends = [&](const OptionSpec& spec) {
-        return line.given[static_cast<std::size_t>(spec.id)] && spec.modes != 0 && !(spec.modes & line.mode);
+    const auto offends = [&](const OptionSpec& row) {
+        return line.given[static_cast<std::size_t>(row.id)] && row.modes != 0 && !(row.modes & line.mode);
     };
     for (const Rule& rule : kRules) {
         if (!(rule.modes & line.mode))
             continue;
-        for (const OptionSpec& spec : optionTable()) {
-            if (rule.listed(spec) && offends(spec))
+        for (const OptionSpec& row : optionTable()) {
+            if (rule.listed(row) && offends(row))
                 return namesOf(rule.listed) + std::string(rule.tail);
         }
     }
-    for (const OptionSpec& spec : optionTable()) {
-        if (offends(spec))
-            return std::string(spec.name) + " does not go with this command";
+    for (const OptionSpec& row : optionTable()) {
+        if (offends(row))
+            return std::string(row.name) + " does not go with this command";
     }
     return {};
 }
@@ -230,48 +230,48 @@ const OptionSpec& optionSpec(OptionId id)
 
 const OptionSpec* findOption(std::string_view name)
 {
-    for (const OptionSpec& spec : optionTable()) {
-        if (spec.name == name || (!spec.alias.empty() && spec.alias == name))
-            return &spec;
+    for (const OptionSpec& row : optionTable()) {
+        if (row.name == name || (!row.alias.empty() && row.alias == name))
+            return &row;
     }
     return nullptr;
 }
 
-std::variant<OptionValue, std::string> readValue(const OptionSpec& spec, std::string_view text)
+std::variant<OptionValue, std::string> readValue(const OptionSpec& row, std::string_view text)
 {
-    switch (spec.kind) {
+    switch (row.kind) {
     case ValueKind::None:
         return OptionValue{};
     case ValueKind::Text:
-        if (text.empty() && !spec.emptyRefusal.empty())
-            return "option '" + std::string(spec.name) + "' needs " + std::string(spec.emptyRefusal);
+        if (text.empty() && !row.emptyRefusal.empty())
+            return "option '" + std::string(row.name) + "' needs " + std::string(row.emptyRefusal);
         return OptionValue{text};
     case ValueKind::Whole:
-        if (const auto value = wholeIn(text, spec.low, spec.high))
+        if (const auto value = wholeIn(text, row.low, row.high))
             return OptionValue{*value};
         break;
     case ValueKind::Decimal:
-        if (const auto value = decimalIn(text, spec.low, spec.high))
+        if (const auto value = decimalIn(text, row.low, row.high))
             return OptionValue{*value};
         break;
     case ValueKind::Pair:
-        if (const auto value = pairIn(text, spec.separator, spec.low, spec.high))
+        if (const auto value = pairIn(text, row.separator, row.low, row.high))
             return OptionValue{*value};
         break;
     case ValueKind::Sheet:
-        if (const auto value = sheetIn(spec, text))
+        if (const auto value = sheetIn(row, text))
             return OptionValue{*value};
         break;
     case ValueKind::Choice: {
-        if (const auto index = choiceIndex(text, spec.choices))
+        if (const auto index = choiceIndex(text, row.choices))
             return OptionValue{*index};
-        const std::string unknown = "unknown " + std::string(spec.noun) + " '" + quoted(text) + "'";
-        if (const auto near = nearestName(text, spec.choices))
+        const std::string unknown = "unknown " + std::string(row.noun) + " '" + quoted(text) + "'";
+        if (const auto near = nearestName(text, row.choices))
             return unknown + "; did you mean '" + std::string(*near) + "'?";
-        return unknown + " (" + joined(spec.choices, ", ", ", ") + ")";
+        return unknown + " (" + joined(row.choices, ", ", ", ") + ")";
     }
     }
-    return refusal(spec, text);
+    return refusal(row, text);
 }
 
 std::optional<std::string_view> nearestName(std::string_view typed, std::span<const std::string_view> names)
@@ -304,8 +304,8 @@ std::string unknownArgument(std::string_view argument)
     if (dashes == 0)
         return message; // a value without its option, not a misspelt option
     std::vector<std::string_view> bare;
-    for (const OptionSpec& spec : optionTable())
-        bare.push_back(spec.name.substr(2));
+    for (const OptionSpec& row : optionTable())
+        bare.push_back(row.name.substr(2));
     if (const auto near = nearestName(name.substr(dashes), bare))
         message += "; did you mean '--" + std::string(*near) + "'?";
     return message;
@@ -314,15 +314,15 @@ std::string unknownArgument(std::string_view argument)
 std::optional<std::string> checkTogether(const CommandLine& line, const LabelOptions& label)
 {
     const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
-    for (const OptionSpec& spec : optionTable()) {
-        if (spec.excludes && given(spec.id) && given(*spec.excludes))
-            return std::string(spec.name) + " and " + std::string(optionSpec(*spec.excludes).name) +
+    for (const OptionSpec& row : optionTable()) {
+        if (row.excludes && given(row.id) && given(*row.excludes))
+            return std::string(row.name) + " and " + std::string(optionSpec(*row.excludes).name) +
                    " do not go together" +
-                   (spec.excludesWhy.empty() ? "" : ": " + std::string(spec.excludesWhy));
+                   (row.excludesWhy.empty() ? "" : ": " + std::string(row.excludesWhy));
     }
-    for (const OptionSpec& spec : optionTable()) {
-        if (spec.needs && given(spec.id) && !given(*spec.needs)) {
-            const OptionId needed = *spec.needs;
+    for (const OptionSpec& row : optionTable()) {
+        if (row.needs && given(row.id) && !given(*row.needs)) {
+            const OptionId needed = *row.needs;
             return namesOf([&](const OptionSpec& s) { return s.needs == needed; }) + " go with " +
                    std::string(optionSpec(needed).name) + " only";
         }
@@ -330,12 +330,12 @@ std::optional<std::string> checkTogether(const CommandLine& line, const LabelOpt
     if (std::string refused = modeRefusal(line); !refused.empty())
         return refused;
     if (line.whole) {
-        for (const OptionSpec& spec : optionTable()) {
-            if ((spec.requiredIn & line.mode) && !given(spec.id)) {
-                std::string message = std::string(spec.name) + " is required";
-                if (spec.requiredIn != kEveryMode && line.mode == kFolder)
+        for (const OptionSpec& row : optionTable()) {
+            if ((row.requiredIn & line.mode) && !given(row.id)) {
+                std::string message = std::string(row.name) + " is required";
+                if (row.requiredIn != kEveryMode && line.mode == kFolder)
                     message += " with --batch";
-                else if (spec.requiredIn != kEveryMode && line.mode == kPages)
+                else if (row.requiredIn != kEveryMode && line.mode == kPages)
                     message += " with --label or --sheet";
                 return message;
             }
@@ -397,15 +397,15 @@ void applyLabelValue(OptionId id, const OptionValue& value, LabelOptions& option
 std::optional<std::string> parseLabelOption(std::string_view name, std::string_view value,
                                             LabelOptions& options)
 {
-    const OptionSpec* spec = findOption(name);
-    if (!spec || spec->group != HelpGroup::Label)
+    const OptionSpec* row = findOption(name);
+    if (!row || row->group != HelpGroup::Label)
         return "unknown option '" + quoted(name) + "'";
-    auto read = readValue(*spec, value);
+    auto read = readValue(*row, value);
     if (auto* error = std::get_if<std::string>(&read)) {
         // A refused value leaves the options as they were.
         return std::move(*error);
     }
-    applyLabelValue(spec->id, std::get<OptionValue>(read), options);
+    applyLabelValue(row->id, std::get<OptionValue>(read), options);
     return std::nullopt;
 }
 
@@ -430,15 +430,15 @@ std::optional<std::string> checkLabelOptions(const LabelOptions& options, Output
 std::string optionHelp(HelpGroup group)
 {
     std::string text;
-    for (const OptionSpec& spec : optionTable()) {
-        if (spec.group != group)
+    for (const OptionSpec& row : optionTable()) {
+        if (row.group != group)
             continue;
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.valueName.empty())
-            left += " " + std::string(spec.valueName);
+        std::string left = "  " + std::string(row.name);
+        if (!row.valueName.empty())
+            left += " " + std::string(row.valueName);
         left.resize(std::max(kTextColumn, left.size() + 1), ' ');
         text += left;
-        for (const char c : spec.help)
+        for (const char c : row.help)
             text += c == '\n' ? "\n" + std::string(kTextColumn, ' ') : std::string(1, c);
         text += '\n';
     }
@@ -448,10 +448,10 @@ std::string optionHelp(HelpGroup group)
 std::string alsoAsAbove(Mode mode, std::optional<HelpGroup> listedHere, std::initializer_list<OptionId> named)
 {
     std::vector<std::string_view> names;
-    for (const OptionSpec& spec : optionTable()) {
-        if ((spec.modes & mode) && spec.group != listedHere &&
-            std::ranges::find(named, spec.id) == named.end())
-            names.push_back(spec.name);
+    for (const OptionSpec& row : optionTable()) {
+        if ((row.modes & mode) && row.group != listedHere &&
+            std::ranges::find(named, row.id) == named.end())
+            names.push_back(row.name);
     }
     return wrapped("  and, as above", names);
 }

@@ -108,7 +108,7 @@ using OptionValue =
     std::variant<std::monostate, std::string_view, int, double, std::pair<double, double>, SheetValue>;
 
 // The value text gives the option, or the usage error's one line.
-std::variant<OptionValue, std::string> readValue(const OptionSpec& spec, std::string_view text);
+std::variant<OptionValue, std::string> readValue(const OptionSpec& row, std::string_view text);
 
 // The name nearest to typed (ignoring case) when it alone is close: at most
 // one edit (a swap of neighbours counts as one) for up to four characters,

@@ -211,8 +211,8 @@ TEST(CliOptionTable, NamesInAnyCase)
 std::set<std::string> tableNames()
 {
     std::set<std::string> names;
-    for (const cli::OptionSpec& spec : cli::optionTable())
-        names.insert(std::string(spec.name));
+    for (const cli::OptionSpec& row : cli::optionTable())
+        names.insert(std::string(row.name));
     return names;
 }
 
@@ -264,14 +264,14 @@ TEST(CliOptionTable, TheManualPageAndCompletionHaveEveryOptionAndNoOther)
     EXPECT_EQ(completion({}), tableNames());
     // The values offered after an option are its choices, the symbologies
     // among them; a sheet's page comes with its colon.
-    for (const cli::OptionSpec& spec : cli::optionTable()) {
-        if (spec.kind != cli::ValueKind::Choice && spec.kind != cli::ValueKind::Sheet)
+    for (const cli::OptionSpec& row : cli::optionTable()) {
+        if (row.kind != cli::ValueKind::Choice && row.kind != cli::ValueKind::Sheet)
             continue;
-        SCOPED_TRACE(spec.name);
+        SCOPED_TRACE(row.name);
         std::set<std::string> choices;
-        for (const std::string_view choice : spec.choices)
-            choices.insert(std::string(choice) + (spec.kind == cli::ValueKind::Sheet ? ":" : ""));
-        EXPECT_EQ(completion({QString::fromUtf8(spec.name.data(), spec.name.size())}), choices);
+        for (const std::string_view choice : row.choices)
+            choices.insert(std::string(choice) + (row.kind == cli::ValueKind::Sheet ? ":" : ""));
+        EXPECT_EQ(completion({QString::fromUtf8(row.name.data(), row.name.size())}), choices);
     }
 }
 
