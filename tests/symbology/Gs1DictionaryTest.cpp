@@ -204,7 +204,12 @@ TEST(Gs1Checks, EachCheckRefusesWithItsReason)
             EXPECT_EQ(gs1::validateElement(row.ai, row.data), row.message);
         }
     }
-    // The coupon's optional fields: order, and start not after expiry.
+}
+
+// The coupon's optional fields: order, and start not after expiry.
+TEST(Gs1Checks, CouponFieldsInOrderAndDates)
+{
+    const std::string coupon = "106141416543213500110000"; // the mandatory fields only
     EXPECT_EQ(gs1::validateElement("8110", coupon + "4101231" + "3101231"),
               "AI 8110: the coupon's optional field 3 is out of order");
     EXPECT_EQ(gs1::validateElement("8110", coupon + "3101231" + "4111231"),
