@@ -60,12 +60,13 @@ LayoutOptions layoutOptions(const LabelOptions& options, double moduleMm, double
 constexpr double kMmPerInch = 25.4;
 
 // The scan band of a PNG or JPEG file, read from the file's own bytes: the
-// JPEG reader decodes those rows alone, and a PNG of the largest picture
-// allowed stays far under Qt's reader limit (labels are 1-bit PNGs).
+// JPEG reader decodes those rows alone; a PNG is decoded whole, as 1 bit a
+// pixel for a label, then cut.
 QImage readBand(const std::vector<std::uint8_t>& bytes, OutputFormat format, const QRect& rows)
 {
-    // Qt's reader guesses a PNG's memory as 32-bit colour and refuses past
-    // 128 MB; these pictures are within the output limits, read as 1-bit.
+    // Qt's reader guesses a picture's memory as 32-bit colour and refuses
+    // past 128 MB; ours are within the output limits, so the guess is lifted
+    // (once, for the process: it is Qt's global setting).
     static std::once_flag unlimited;
     std::call_once(unlimited, [] { QImageReader::setAllocationLimit(0); });
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
