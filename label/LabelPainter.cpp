@@ -3,6 +3,8 @@
 #include "picture/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -84,14 +86,24 @@ namespace {
 // top left corner lies at `offset` from the pen's origin on the baseline.
 struct Glyph
 {
+    // A run of black pixels in one row of the box.
+    struct Span
+    {
+        int row;
+        int first;
+        int last;
+    };
+
     QImage box;
     QPoint offset;
-    double advance = 0; // pixels
+    double advance = 0;      // pixels
+    std::vector<Span> spans; // the box's black, when it holds only black and white
+    bool twoTone = false;
 };
 
 // A symbol's digits are set one at a time, the same few thousands of times
 // over in a batch: each is drawn once per thread, face and size, then copied.
-const Glyph& glyphOf(const LayoutText& text, int pixelSize)
+const Glyph& glyphOf(const LayoutText& text, int pixelSize, QChar character)
 {
     struct Key
     {
@@ -102,19 +114,41 @@ const Glyph& glyphOf(const LayoutText& text, int pixelSize)
         auto operator<=>(const Key&) const = default;
     };
     thread_local std::map<Key, Glyph> cache;
-    const Key key{text.face, text.style, pixelSize, text.text.front().unicode()};
+    const Key key{text.face, text.style, pixelSize, character.unicode()};
     if (const auto found = cache.find(key); found != cache.end())
         return found->second;
     const QFont font = labelFont(text, pixelSize, true);
-    const QRect bounds = QFontMetrics(font).boundingRect(text.text).adjusted(-2, -2, 2, 2);
-    Glyph glyph{QImage(bounds.size(), QImage::Format_Grayscale8), bounds.topLeft(),
-                QFontMetricsF(font).horizontalAdvance(text.text)};
+    const QString one(character);
+    const QFontMetricsF metrics(font);
+    // The box holds the glyph and, for underlined text, its stretch of line.
+    QRect bounds = QFontMetrics(font).boundingRect(one);
+    if (font.underline())
+        bounds |= QRect(0, 0, static_cast<int>(std::ceil(metrics.horizontalAdvance(one))),
+                        static_cast<int>(std::ceil(metrics.underlinePos())) + 2);
+    bounds.adjust(-2, -2, 2, 2);
+    Glyph glyph{QImage(bounds.size(), QImage::Format_Grayscale8), bounds.topLeft(), metrics.horizontalAdvance(one)};
     glyph.box.fill(255);
     {
         QPainter painter(&glyph.box);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(-bounds.topLeft(), text.text);
+        painter.drawText(-bounds.topLeft(), one);
+    }
+    // Unantialiased glyphs are black and white: stamping then only blackens
+    // runs, a few per row, instead of comparing every pixel of the box.
+    glyph.twoTone = true;
+    for (int row = 0; row < glyph.box.height() && glyph.twoTone; ++row) {
+        const uchar* line = glyph.box.constScanLine(row);
+        for (int col = 0; col < glyph.box.width(); ++col) {
+            if (line[col] != 0 && line[col] != 255) {
+                glyph.twoTone = false;
+                break;
+            }
+            if (line[col] == 0 && (col == 0 || line[col - 1] != 0))
+                glyph.spans.push_back({row, col, col});
+            if (line[col] == 0)
+                glyph.spans.back().last = col;
+        }
     }
     // A handful of faces and sizes in any one run; a runaway is dropped.
     if (cache.size() > 4096)
@@ -125,6 +159,17 @@ const Glyph& glyphOf(const LayoutText& text, int pixelSize)
 // Darkens image with glyph at pen position (x, y), clipped to the image.
 void stamp(QImage& image, const Glyph& glyph, int x, int y)
 {
+    if (glyph.twoTone) {
+        const QPoint at = QPoint(x, y) + glyph.offset;
+        for (const Glyph::Span& span : glyph.spans) {
+            const int row = at.y() + span.row;
+            const int first = std::max(0, at.x() + span.first);
+            const int last = std::min(image.width() - 1, at.x() + span.last);
+            if (row >= 0 && row < image.height() && first <= last)
+                std::memset(image.scanLine(row) + first, 0, static_cast<std::size_t>(last - first + 1));
+        }
+        return;
+    }
     const QRect target = QRect(QPoint(x, y) + glyph.offset, glyph.box.size()) & image.rect();
     for (int row = target.top(); row <= target.bottom(); ++row) {
         uchar* out = image.scanLine(row);
@@ -192,23 +237,44 @@ QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule)
         for (int row = edges[e] + 1; dark && row < edges[e + 1]; ++row)
             std::memcpy(bits + stride * static_cast<std::size_t>(row), first, stride);
     }
-    std::vector<const LayoutText*> longer;
     for (const LayoutText& text : layout.texts) {
-        if (text.text.size() != 1) {
-            longer.push_back(&text);
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(text.size * n)));
+        if (text.text.size() == 1) {
+            const Glyph& glyph = glyphOf(text, pixelSize, text.text.front());
+            stamp(image, glyph, static_cast<int>(std::round(text.centreX * n - glyph.advance / 2)),
+                  static_cast<int>(std::round(text.baseline * n)));
             continue;
         }
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(text.size * n)));
-        const Glyph& glyph = glyphOf(text, pixelSize);
-        stamp(image, glyph, static_cast<int>(std::round(text.centreX * n - glyph.advance / 2)),
-              static_cast<int>(std::round(text.baseline * n)));
-    }
-    if (!longer.empty()) {
-        SymbolLayout texts;
-        for (const LayoutText* text : longer)
-            texts.texts.push_back(*text);
-        QPainter painter(&image);
-        paintLayout(painter, texts, QPointF(0, 0), n, true);
+        // Longer texts: each character stamped where drawing the whole text
+        // would put it. OCR B and the caption face are monospaced, without
+        // kerning: the advances add up. The window's face kerns, so its text
+        // is laid out as a whole.
+        const int y = static_cast<int>(std::round(text.baseline * n));
+        if (text.face != TextFace::Window) {
+            double advance = 0;
+            for (const QChar c : text.text)
+                advance += glyphOf(text, pixelSize, c).advance;
+            double pen = std::round(text.centreX * n - advance / 2);
+            for (const QChar c : text.text) {
+                const Glyph& glyph = glyphOf(text, pixelSize, c);
+                stamp(image, glyph, static_cast<int>(std::round(pen)), y);
+                pen += glyph.advance;
+            }
+            continue;
+        }
+        const QFont font = labelFont(text, pixelSize, true);
+        QTextLayout shaped(text.text, font);
+        shaped.beginLayout();
+        shaped.createLine();
+        shaped.endLayout();
+        const double x = std::round(text.centreX * n - QFontMetricsF(font).horizontalAdvance(text.text) / 2);
+        qsizetype i = 0;
+        for (const QGlyphRun& run : shaped.glyphRuns()) {
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < positions.size() && i < text.text.size(); ++g, ++i)
+                stamp(image, glyphOf(text, pixelSize, text.text[i]),
+                      static_cast<int>(std::round(x + positions[g].x())), y);
+        }
     }
     return image;
 }

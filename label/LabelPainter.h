@@ -1,7 +1,8 @@
 #pragma once
 
-// Draws a SymbolLayout with QPainter: into an image at whole pixels per
-// module, or onto a PDF page. Fonts: OCR B for UPC digits, the window's faces
+// Draws a SymbolLayout: into an image at whole pixels per module (bars as
+// bytes, text stamped glyph by glyph from a per-thread cache), or with
+// QPainter onto a PDF page. Fonts: OCR B for UPC digits, the window's faces
 // for captions.
 
 #include "LabelLayout.h"
@@ -17,9 +18,9 @@ namespace larkspan {
 // outlines that scale.
 QFont labelFont(const LayoutText& text, int pixelSize, bool raster);
 
-// Paints layout's bars (black) and text onto painter's device, the layout's
-// top left corner at origin and one module unitsPerModule (> 0) device units
-// wide. wholeUnits rounds every bar edge to a whole device unit (for
+// Paints layout's bars (black) and text onto painter's device (a PDF page),
+// the layout's top left corner at origin and one module unitsPerModule (> 0)
+// device units wide. wholeUnits rounds every bar edge to a whole device unit (for
 // pixels and printer dots); the background is not painted.
 void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, double unitsPerModule,
                  bool wholeUnits);
@@ -33,7 +34,8 @@ void prepareLabelFacesForThreads();
 // The layout as a white picture with black bars, pixelsPerModule (>= 1) whole
 // pixels a module: ceil(width x n) by ceil(height x n) pixels, 8-bit grey.
 // For Code 39, lay out with wideForPixels(n) so the wide elements are
-// whole pixels too. An empty layout gives a null image.
+// whole pixels too. Text has the pixels QPainter would draw for it, at a
+// fraction of the cost. An empty layout gives a null image.
 QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule);
 
 // The rows a scanner's line would cross in rasterizeLayout(layout, n)'s
