@@ -50,15 +50,13 @@ public:
     bool hasThread() const { return thread_.joinable(); }
     bool stopped() const { return stopped_.load(); }
 
-    void submit(std::vector<Item> items)
+    // bytes: the items' files together.
+    void submit(std::vector<Item> items, std::size_t bytes)
     {
         if (!thread_.joinable()) {
             write(items);
             return;
         }
-        std::size_t bytes = 0;
-        for (const Item& item : items)
-            bytes += item.file.bytes.size();
         std::unique_lock lock(mutex_);
         // Big files (JPEG labels run to 100 KB) wait in fewer windows, so a
         // batch's memory stays the same whatever it writes.
@@ -286,7 +284,7 @@ BatchCounts drawAndWrite(LineSource& source, const BatchPlan& plan, BatchEvents&
             bytes += item.file.bytes.size();
         if (bytes > 0)
             windowLines = std::clamp<std::size_t>(kWindowBytes * items.size() / bytes, 16, kWindowLines);
-        writer.submit(std::move(items));
+        writer.submit(std::move(items), bytes);
         if (readError)
             break;
     }
