@@ -2,6 +2,8 @@
 
 #include "OptionTable.h"
 
+#include "symbology/Gs1DigitalLink.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,6 +15,8 @@ namespace {
 
 constexpr std::array<OutputFormat, 4> kFormatOfChoice = {OutputFormat::Png, OutputFormat::Jpeg, OutputFormat::Svg,
                                                          OutputFormat::Pdf};
+// --ecc's choices, in the order of its row.
+constexpr std::array<char, 4> kQrLevels = {'L', 'M', 'Q', 'H'};
 
 // The format an output name asks for by its ending, in any case.
 std::optional<OutputFormat> outputFormatOf(const std::string& name)
@@ -76,6 +80,14 @@ std::string usageText()
            "  gs1-128       element strings, e.g. (01)09501101530003(17)261231(10)AB-12\n"
            "  code128-auto  Latin-1 text, in the shortest Code 128; \\F1 to \\F4 are FNC1 to\n"
            "                FNC4 and \\\\ one backslash (the text under the bars drops them)\n"
+           "\n"
+           "The matrix symbols have a quiet zone of 4 modules on all four sides and\n"
+           "show their text only with --caption, at 0.5 mm a module (gs1-qr 0.495 mm)\n"
+           "and 300 dpi unless --module or --scale says otherwise:\n"
+           "  qr            any text (UTF-8), as QR Code with the smallest version at\n"
+           "                --ecc; with --digital-link, element strings as their GS1\n"
+           "                Digital Link URI\n"
+           "  gs1-qr        element strings, as gs1-128 takes them, as GS1 QR Code\n"
            "\n"
            "       larkspan-cli --batch FILE --symbology NAME --output-dir DIR [options]\n"
            "\n"
@@ -150,6 +162,10 @@ void storeValue(OptionId id, const OptionValue& value, CliOptions& options, Batc
         break;
     }
     case OptionId::Style: options.request.captionStyle = std::get<int>(value); break;
+    case OptionId::Ecc:
+        options.request.matrix.qrLevel = kQrLevels.at(static_cast<std::size_t>(std::get<int>(value)));
+        break;
+    case OptionId::QrVersion: options.request.matrix.qrVersion = std::get<int>(value); break;
     case OptionId::Batch: batch.input = textValue(); break;
     case OptionId::OutputDir: batch.outputDirectory = textValue(); break;
     case OptionId::Format: batch.format = kFormatOfChoice.at(static_cast<std::size_t>(std::get<int>(value))); break;
@@ -196,13 +212,13 @@ BatchOptions completeBatch(BatchOptions batch, const CliOptions& options, const 
 
 } // namespace
 
-ParseResult parseArguments(const std::vector<std::string_view>& arguments)
+namespace {
+
+// Reads each argument through the option table into the options: what to
+// answer at once (help, version, stock, a usage error), or nullopt.
+std::optional<ParseResult> readArguments(const std::vector<std::string_view>& arguments, CliOptions& options,
+                                         BatchOptions& batch, ConvertGs1& conversion, CommandLine& line)
 {
-    CliOptions options;
-    BatchOptions batch;
-    ConvertGs1 conversion;
-    LabelOptions& label = options.label;
-    CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
         std::optional<std::string_view> inlineValue;
@@ -240,16 +256,66 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         if (row->id == OptionId::Gs1ToDl || row->id == OptionId::DlToGs1)
             conversion.text = std::get<std::string_view>(value);
         else if (row->id == OptionId::DlDomain)
-            conversion.domain = std::get<std::string_view>(value);
+            conversion.domain = options.request.matrix.dlDomain = std::get<std::string_view>(value);
         else
             storeValue(row->id, value, options, batch, line);
     }
+    return std::nullopt;
+}
+
+// The label options' rules beyond the table's, and the module's bounds and
+// default from the symbology: a usage error's one line, or nullopt.
+std::optional<std::string> completeLabel(LabelOptions& label, Symbology symbology, const CommandLine& line)
+{
+    const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
+    if (label.stock && label.label)
+        return "--stock and --label do not go together: each names the labels";
+    if (given(OptionId::StartAt)) {
+        if (!label.sheet && !label.stock)
+            return "--start-at goes with --sheet or --stock only";
+        const int cells = label.stock ? label.stock->columns * label.stock->rows
+                                      : label.sheet->columns * label.sheet->rows;
+        if (label.startAt > cells)
+            return "--start-at " + std::to_string(label.startAt) + ": the sheet has " +
+                   std::to_string(cells) + " labels";
+    }
+    if (label.turnWhenNeeded && !label.pages())
+        return "--rotate auto goes with --label or --sheet only; give 90, 180 or 270";
+    // Sizes keep the symbology's table; --scale sets dots, not a size.
+    label.allowUndersize = given(OptionId::AllowUndersize);
+    label.moduleAsked = label.moduleMm.has_value();
+    if (!label.scale) {
+        label.range = moduleRange(symbology, label.allowUndersize);
+        label.minimumBarHeightMm = moduleSizes(symbology).minimumBarHeightMm;
+    }
+    // The retail family is drawn at label grade only: without a module size
+    // it takes its nominal one. Label pages fit the module to the label.
+    if (!isWindowSymbology(symbology) && !label.moduleMm && !label.scale && !label.pages())
+        label.moduleMm = nominalModuleMm(symbology);
+    return std::nullopt;
+}
+
+} // namespace
+
+ParseResult parseArguments(const std::vector<std::string_view>& arguments)
+{
+    CliOptions options;
+    BatchOptions batch;
+    ConvertGs1 conversion;
+    LabelOptions& label = options.label;
+    CommandLine line;
+    if (std::optional<ParseResult> answered = readArguments(arguments, options, batch, conversion, line))
+        return std::move(*answered);
     const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
     const bool convert = given(OptionId::Gs1ToDl) || given(OptionId::DlToGs1);
+    const Symbology symbology = options.request.symbology;
+    options.request.matrix.digitalLink = given(OptionId::DigitalLink);
     if (given(OptionId::Gs1Strict) || given(OptionId::Gs1NoCheck)) {
-        if (!convert && options.request.symbology != Symbology::Gs1128)
-            return UsageError{"--gs1-strict and --gs1-nocheck go with --symbology gs1-128, --gs1-to-dl or "
-                              "--dl-to-gs1 only"};
+        const bool elementStrings = symbology == Symbology::Gs1128 || symbology == Symbology::Gs1Qr ||
+                                    (symbology == Symbology::Qr && given(OptionId::DigitalLink));
+        if (!convert && !elementStrings)
+            return UsageError{"--gs1-strict and --gs1-nocheck go with --symbology gs1-128 or gs1-qr, "
+                              "--digital-link, --gs1-to-dl or --dl-to-gs1 only"};
         label.gs1Checking = given(OptionId::Gs1Strict) ? gs1::Checking::Strict : gs1::Checking::SyntaxOnly;
     }
     if (convert) {
@@ -262,33 +328,19 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         return conversion;
     }
     line.mode = !given(OptionId::Batch) ? kSingle : label.pages() ? kPages : kFolder;
-    if (label.stock && label.label)
-        return UsageError{"--stock and --label do not go together: each names the labels"};
-    if (given(OptionId::StartAt)) {
-        if (!label.sheet && !label.stock)
-            return UsageError{"--start-at goes with --sheet or --stock only"};
-        const int cells = label.stock ? label.stock->columns * label.stock->rows
-                                      : label.sheet->columns * label.sheet->rows;
-        if (label.startAt > cells)
-            return UsageError{"--start-at " + std::to_string(label.startAt) + ": the sheet has " +
-                              std::to_string(cells) + " labels"};
-    }
-    if (label.turnWhenNeeded && !label.pages())
-        return UsageError{"--rotate auto goes with --label or --sheet only; give 90, 180 or 270"};
-    // Sizes keep the symbology's table; --scale sets dots, not a size.
-    label.allowUndersize = given(OptionId::AllowUndersize);
-    label.moduleAsked = label.moduleMm.has_value();
-    if (!label.scale) {
-        label.range = moduleRange(options.request.symbology, label.allowUndersize);
-        label.minimumBarHeightMm = moduleSizes(options.request.symbology).minimumBarHeightMm;
-    }
-    // The retail family is drawn at label grade only: without a module size
-    // it takes its nominal one. Label pages fit the module to the label.
-    if (!isWindowSymbology(options.request.symbology) && !label.moduleMm && !label.scale && !label.pages())
-        label.moduleMm = nominalModuleMm(options.request.symbology);
+    line.symbology = symbology;
+    // A matrix symbol's text is shown only when asked for.
+    if (isMatrix(symbology) && !given(OptionId::Caption))
+        options.request.withCaption = false;
+    if (auto error = completeLabel(label, symbology, line))
+        return UsageError{std::move(*error)};
     setOutputFormat(line, options.output, batch.format);
     if (auto error = checkTogether(line, label))
         return UsageError{std::move(*error)};
+    if (given(OptionId::DlDomain)) {
+        if (std::string problem = gs1::domainProblem(options.request.matrix.dlDomain); !problem.empty())
+            return UsageError{"--dl-domain: " + problem};
+    }
     if (line.mode == kSingle) {
         options.format = *line.format;
         options.verify = !given(OptionId::NoVerify);

@@ -284,6 +284,10 @@ std::pair<int, int> standardQuietZones(Symbology symbology)
     case Symbology::Gs1128:
     case Symbology::Code128Auto:
         break;
+    case Symbology::Qr:
+    case Symbology::Gs1Qr:
+        // ISO/IEC 18004 and the GS1 standard: 4X on every side.
+        return {4, 4};
     }
     return {10, 10};
 }
@@ -322,6 +326,9 @@ SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& op
         return layOutGs1128(request.text, quiet, options);
     case Symbology::Code128Auto:
         return layOutCode128Auto(request, quiet, options);
+    case Symbology::Qr:
+    case Symbology::Gs1Qr:
+        return layOutMatrix(request, quiet.first, options);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #define ZX_USE_UTF8 1
 #include "ScanCheck.h"
 
+#include "core/MatrixPayload.h"
 #include "symbology/Code128AutoText.h"
 #include "symbology/Code128Encoding.h"
 #include "symbology/CodePage1252.h"
@@ -102,6 +103,7 @@ QString formatName(ZXing::BarcodeFormat format)
     case ZXing::BarcodeFormat::EAN13: return QStringLiteral("EAN-13");
     case ZXing::BarcodeFormat::EAN8: return QStringLiteral("EAN-8");
     case ZXing::BarcodeFormat::ITF: return QStringLiteral("ITF");
+    case ZXing::BarcodeFormat::QRCode: return QStringLiteral("QR Code");
     default: return QString::fromLatin1(ZXing::ToString(format));
     }
 }
@@ -118,6 +120,8 @@ ZXing::BarcodeFormat formatOf(Symbology symbology)
     case Symbology::Itf14: return ZXing::BarcodeFormat::ITF;
     case Symbology::Gs1128:
     case Symbology::Code128Auto: return ZXing::BarcodeFormat::Code128;
+    case Symbology::Qr:
+    case Symbology::Gs1Qr: return ZXing::BarcodeFormat::QRCode;
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -144,6 +148,10 @@ std::vector<uchar> grayPixels(const QImage& image, int height)
         }
         case QImage::Format_Grayscale8:
             std::memcpy(out, line, static_cast<std::size_t>(width));
+            break;
+        case QImage::Format_Mono:
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<uchar>(qGray(image.color((line[x >> 3] >> (7 - (x & 7))) & 1)));
             break;
         default:
             for (int x = 0; x < width; ++x)
@@ -290,7 +298,81 @@ ScanVerdict readFrame(const Frame& frame, bool oneLine, Symbology symbology, con
     return verdict;
 }
 
+// The text a matrix symbol read as, fit to show: control characters named.
+QString shownText(const std::string& utf8)
+{
+    QString text;
+    for (const QChar c : QString::fromStdString(utf8)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            text += shown(std::string(1, static_cast<char>(c.unicode())));
+        else
+            text += c;
+    }
+    return text;
+}
+
+// The picture's symbol as libzxing reads a QR Code: pure (the picture is
+// generated, every module where its grid puts it), then as a scanner would.
+ZXing::Result readMatrix(const Frame& frame, ZXing::BarcodeFormat format)
+{
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryRotate(false);
+    hints.setTryDownscale(false);
+    hints.setIsPure(true);
+    const ZXing::ImageView view(frame.pixels.data(), frame.width, frame.height, ZXing::ImageFormat::Lum,
+                                frame.width);
+    ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (result.isValid())
+        return result;
+    hints.setIsPure(false);
+    hints.setTryHarder(true);
+    return ZXing::ReadBarcode(view, hints);
+}
+
 } // namespace
+
+ScanVerdict checkMatrixScan(const QImage& picture, const BarcodeRequest& request)
+{
+    const MatrixPayload payload = matrixPayload(request, gs1::Checking::SyntaxOnly);
+    if (!payload.problem.isEmpty())
+        return refused(payload.problem);
+    if (picture.isNull() || picture.width() < 2 || picture.height() < 2)
+        return refused(QStringLiteral("no barcode found"));
+    // A white frame: a reader looks for the symbol on white.
+    constexpr int kMargin = 8;
+    const std::vector<uchar> gray = grayPixels(picture, picture.height());
+    Frame frame;
+    frame.width = picture.width() + 2 * kMargin;
+    frame.height = picture.height() + 2 * kMargin;
+    frame.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 255);
+    const auto width = static_cast<std::size_t>(picture.width());
+    for (int y = 0; y < picture.height(); ++y) {
+        const std::size_t row = static_cast<std::size_t>(y + kMargin) * static_cast<std::size_t>(frame.width);
+        const uchar* in = gray.data() + static_cast<std::size_t>(y) * width;
+        std::memcpy(frame.pixels.data() + row + kMargin, in, width);
+    }
+    const ZXing::Result result = readMatrix(frame, formatOf(request.symbology));
+    if (!result.isValid())
+        return refused(QStringLiteral("no barcode found"));
+    ScanVerdict verdict;
+    verdict.format = formatName(result.format());
+    const std::string bytes(result.bytes().begin(), result.bytes().end());
+    const std::string identifier = result.symbologyIdentifier();
+    const bool gs1 = identifier == "]Q3" || identifier == "]Q4";
+    // GS1 data is ASCII: its bytes are its text.
+    const std::string read = gs1 ? bytes : result.text();
+    verdict.read = shownText(read);
+    if (read == payload.data && gs1 == payload.gs1) {
+        verdict.scans = true;
+        verdict.read = request.text; // as it was written, element strings in parentheses
+    } else {
+        verdict.reason = QStringLiteral("reads as %1").arg(verdict.read);
+        if (gs1)
+            verdict.reason += QStringLiteral(" (GS1)");
+    }
+    return verdict;
+}
 
 QString ScanVerdict::statusText() const
 {
@@ -350,6 +432,14 @@ IntendedContent intendedContent(Symbology symbology, const QString& text)
         const Code128Reading reading = code128AutoReading(parsed.units);
         return {reading.bytes, reading.identifierMode};
     }
+    case Symbology::Qr:
+    case Symbology::Gs1Qr: {
+        BarcodeRequest request;
+        request.symbology = symbology;
+        request.text = text;
+        const MatrixPayload payload = matrixPayload(request, gs1::Checking::SyntaxOnly);
+        return {payload.data, payload.gs1 ? '3' : '1'};
+    }
     }
     return {};
 }
@@ -367,6 +457,12 @@ std::optional<QString> upcACheckDigitProblem(const QString& text)
 
 ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& text)
 {
+    if (isMatrix(symbology)) {
+        BarcodeRequest request;
+        request.symbology = symbology;
+        request.text = text;
+        return checkMatrixScan(image, request);
+    }
     if (std::optional<ScanVerdict> unread = refusedUnread(symbology, text))
         return *unread;
     if (image.isNull() || image.width() < 2 || image.height() < 1)

@@ -51,11 +51,21 @@ std::optional<QString> upcACheckDigitProblem(const QString& text);
 
 // Reads image with libzxing, as a scanner would, and compares what it reads
 // with what text drawn in symbology must read as. Any linear symbology is
-// looked for, so a symbol read as another symbology fails too. Never throws
+// looked for, so a symbol read as another symbology fails too (a matrix
+// symbology: checkMatrixScan with the default options). Never throws
 // for a bad picture; an empty one gives "no barcode found".
 // A picture whose rows are all the same (a scan band) is read along one of
 // them, as checkScanLine reads a line.
 ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& text);
+
+// Reads a matrix symbol (qr, gs1-qr) drawn for request: picture is the
+// symbol with its quiet zone and nothing else, as a generated picture is, so
+// libzxing reads it in its pure mode first (and as a scanner would when that
+// fails), on white with room around it. It must read as
+// core/MatrixPayload.h says: the text exactly (UTF-8 after any ECI), the
+// Digital Link's URI, or GS1's element strings with GS after each
+// variable-length field but the last and the identifier ]Q3. Never throws.
+ScanVerdict checkMatrixScan(const QImage& picture, const BarcodeRequest& request);
 
 // One scan line across the symbol, grey levels a byte a pixel (0 black, 255
 // white), read once along its length by every linear reader, forwards and
