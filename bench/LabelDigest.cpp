@@ -318,6 +318,31 @@ void digestMatrix()
           {"--sheet", "a4:3x8", "--caption", "bottom", "--gap", "2,1"});
 }
 
+// Data Matrix: text, digits, Latin-1 and UTF-8, each shape and a fixed size,
+// GS1 with its text, into every output and label pages; and refusals.
+void digestDataMatrix()
+{
+    const std::string text = "LOT 4711 Larkspan";
+    single("datamatrix", text, "png");
+    single("datamatrix", text, "png", {"--scale", "1"});
+    single("datamatrix", text, "jpg", {"--scale", "3"});
+    single("datamatrix", text, "svg");
+    single("datamatrix", text, "pdf", {"--rotate", "90"});
+    single("datamatrix", text, "png", {"--dm-shape", "rect", "--scale", "2"});
+    single("datamatrix", "01234567890123456789012345", "png", {"--dm-shape", "any", "--scale", "2"});
+    single("datamatrix", text, "png", {"--dm-size", "32x32", "--scale", "2", "--quiet-zone", "4"});
+    single("datamatrix", "Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+                         "e",
+           "png", {"--scale", "2", "--caption", "bottom"});
+    single("datamatrix", "\xce\xb1\xce\xb2\xce\xb3", "svg", {"--caption", "top"});
+    single("datamatrix", "Larkspan labels", "png", {"--dm-size", "10x10"});
+    const std::string gs1 = "(01)09501101530003(17)261231(10)AB-12";
+    single("gs1-datamatrix", gs1, "png");
+    single("gs1-datamatrix", gs1, "svg", {"--caption", "bottom"});
+    single("gs1-datamatrix", gs1, "pdf", {"--caption", "bottom", "--dm-shape", "rect"});
+    pages("gs1-datamatrix", {"(01)09501101530003(21)S1", "(01)09501101530003(21)S2"}, {"--label", "40x30"});
+}
+
 void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 } // namespace
@@ -349,5 +374,6 @@ int main(int argc, char** argv)
     digestEveryOutput();
     digestLabelPages();
     digestMatrix();
+    digestDataMatrix();
     return 0;
 }

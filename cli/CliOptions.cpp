@@ -2,6 +2,7 @@
 
 #include "OptionTable.h"
 
+#include "symbology/DataMatrix.h"
 #include "symbology/Gs1DigitalLink.h"
 
 #include <QString>
@@ -81,13 +82,16 @@ std::string usageText()
            "  code128-auto  Latin-1 text, in the shortest Code 128; \\F1 to \\F4 are FNC1 to\n"
            "                FNC4 and \\\\ one backslash (the text under the bars drops them)\n"
            "\n"
-           "The matrix symbols have a quiet zone of 4 modules on all four sides and\n"
-           "show their text only with --caption, at 0.5 mm a module (gs1-qr 0.495 mm)\n"
-           "and 300 dpi unless --module or --scale says otherwise:\n"
+           "The matrix symbols have a quiet zone on all four sides (4 modules for QR\n"
+           "Code) and show their text only with --caption, at 0.5 mm a module (GS1's\n"
+           "0.495 mm) and 300 dpi unless --module or --scale says otherwise:\n"
            "  qr            any text (UTF-8), as QR Code with the smallest version at\n"
            "                --ecc; with --digital-link, element strings as their GS1\n"
            "                Digital Link URI\n"
            "  gs1-qr        element strings, as gs1-128 takes them, as GS1 QR Code\n"
+           "  datamatrix    any text (UTF-8), as Data Matrix ECC 200 in its smallest\n"
+           "                square (--dm-shape, --dm-size); a quiet zone of 1 module\n"
+           "  gs1-datamatrix  element strings, as GS1 DataMatrix\n"
            "\n"
            "       larkspan-cli --batch FILE --symbology NAME --output-dir DIR [options]\n"
            "\n"
@@ -166,6 +170,16 @@ void storeValue(OptionId id, const OptionValue& value, CliOptions& options, Batc
         options.request.matrix.qrLevel = kQrLevels.at(static_cast<std::size_t>(std::get<int>(value)));
         break;
     case OptionId::QrVersion: options.request.matrix.qrVersion = std::get<int>(value); break;
+    case OptionId::DmShape:
+        options.request.matrix.dmShape = static_cast<MatrixShape>(std::get<int>(value));
+        break;
+    case OptionId::DmSize: {
+        // Whole numbers (readArguments refuses others), checked later.
+        const auto [rows, columns] = std::get<std::pair<double, double>>(value);
+        options.request.matrix.dmRows = static_cast<int>(rows);
+        options.request.matrix.dmColumns = static_cast<int>(columns);
+        break;
+    }
     case OptionId::Batch: batch.input = textValue(); break;
     case OptionId::OutputDir: batch.outputDirectory = textValue(); break;
     case OptionId::Format: batch.format = kFormatOfChoice.at(static_cast<std::size_t>(std::get<int>(value))); break;
@@ -214,6 +228,18 @@ BatchOptions completeBatch(BatchOptions batch, const CliOptions& options, const 
 
 namespace {
 
+// Why --dm-size's value, typed as `typed`, names no Data Matrix size, or
+// empty.
+std::string dataMatrixSizeProblem(std::string_view typed, std::pair<double, double> size)
+{
+    for (const DataMatrixSize& known : dataMatrixSizes()) {
+        if (known.rows == size.first && known.columns == size.second)
+            return {};
+    }
+    return "--dm-size " + std::string(typed) +
+           " is not a Data Matrix size (10x10 to 144x144 in steps, 8x18 to 16x48)";
+}
+
 // Reads each argument through the option table into the options: what to
 // answer at once (help, version, stock, a usage error), or nullopt.
 std::optional<ParseResult> readArguments(const std::vector<std::string_view>& arguments, CliOptions& options,
@@ -252,6 +278,11 @@ std::optional<ParseResult> readArguments(const std::vector<std::string_view>& ar
         if (auto* error = std::get_if<std::string>(&read))
             return UsageError{std::move(*error)};
         const OptionValue& value = std::get<OptionValue>(read);
+        if (row->id == OptionId::DmSize) {
+            const auto size = std::get<std::pair<double, double>>(value);
+            if (std::string problem = dataMatrixSizeProblem(*text, size); !problem.empty())
+                return UsageError{std::move(problem)};
+        }
         line.given.set(static_cast<std::size_t>(row->id));
         if (row->id == OptionId::Gs1ToDl || row->id == OptionId::DlToGs1)
             conversion.text = std::get<std::string_view>(value);
@@ -311,11 +342,11 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     const Symbology symbology = options.request.symbology;
     options.request.matrix.digitalLink = given(OptionId::DigitalLink);
     if (given(OptionId::Gs1Strict) || given(OptionId::Gs1NoCheck)) {
-        const bool elementStrings = symbology == Symbology::Gs1128 || symbology == Symbology::Gs1Qr ||
+        const bool elementStrings = symbology == Symbology::Gs1128 || isGs1Matrix(symbology) ||
                                     (symbology == Symbology::Qr && given(OptionId::DigitalLink));
         if (!convert && !elementStrings)
-            return UsageError{"--gs1-strict and --gs1-nocheck go with --symbology gs1-128 or gs1-qr, "
-                              "--digital-link, --gs1-to-dl or --dl-to-gs1 only"};
+            return UsageError{"--gs1-strict and --gs1-nocheck go with --symbology gs1-128, gs1-qr or "
+                              "gs1-datamatrix, --digital-link, --gs1-to-dl or --dl-to-gs1 only"};
         label.gs1Checking = given(OptionId::Gs1Strict) ? gs1::Checking::Strict : gs1::Checking::SyntaxOnly;
     }
     if (convert) {
@@ -341,6 +372,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         if (std::string problem = gs1::domainProblem(options.request.matrix.dlDomain); !problem.empty())
             return UsageError{"--dl-domain: " + problem};
     }
+
     if (line.mode == kSingle) {
         options.format = *line.format;
         options.verify = !given(OptionId::NoVerify);

@@ -98,13 +98,14 @@ void checkPicture(const QImage& picture, const BarcodeRequest& request, int pixe
 // some large QR Code versions at some fractions of a pixel a module (version
 // 25 at 4.68, 34 at 7.87, whatever the data) that it reads at every whole
 // number: such a symbol is read again at the whole pixels a module below,
-// the same modules with no fraction; less than a pixel a module stays refused.
+// the same modules with no fraction. Under two pixels a module a reader
+// there could not tell the modules apart either: refused as read.
 ScanVerdict checkMatrixDrawn(const SymbolLayout& layout, double pixelsPerModule,
                              const BarcodeRequest& request)
 {
     ScanVerdict verdict = checkMatrixScan(rasterizeMatrix(layout, pixelsPerModule), request);
     const double whole = std::floor(pixelsPerModule);
-    if (!verdict.scans && whole >= 1 && whole != pixelsPerModule)
+    if (!verdict.scans && whole >= 2 && whole != pixelsPerModule)
         verdict = checkMatrixScan(rasterizeMatrix(layout, whole), request);
     return verdict;
 }

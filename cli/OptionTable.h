@@ -30,6 +30,8 @@ enum class OptionId {
     Ecc,
     QrVersion,
     DigitalLink,
+    DmShape,
+    DmSize,
     Help,
     Version,
     ListStock,
@@ -107,9 +109,10 @@ struct OptionSpec
 };
 
 // The program's symbology names, in the order of Symbology.
-inline constexpr std::array<std::string_view, 11> kSymbologyNames = {
-    "code128", "code39", "upca", "upce", "ean13", "ean8", "itf14", "gs1-128", "code128-auto", "qr", "gs1-qr"};
-static_assert(static_cast<std::size_t>(Symbology::Gs1Qr) + 1 == kSymbologyNames.size());
+inline constexpr std::array<std::string_view, 13> kSymbologyNames = {
+    "code128", "code39",       "upca", "upce",   "ean13",      "ean8",          "itf14",
+    "gs1-128", "code128-auto", "qr",   "gs1-qr", "datamatrix", "gs1-datamatrix"};
+static_assert(static_cast<std::size_t>(Symbology::Gs1DataMatrix) + 1 == kSymbologyNames.size());
 
 // A symbology's bit in an option row's symbologies.
 constexpr unsigned symbologyBit(Symbology s)

@@ -34,7 +34,7 @@ QStringList elementLines(const std::vector<gs1::Element>& elements)
 MatrixPayload matrixPayload(const BarcodeRequest& request, gs1::Checking checking)
 {
     MatrixPayload payload;
-    const bool elementStrings = request.symbology == Symbology::Gs1Qr || request.matrix.digitalLink;
+    const bool elementStrings = isGs1Matrix(request.symbology) || request.matrix.digitalLink;
     if (!isMatrix(request.symbology)) {
         payload.problem = QStringLiteral("not a matrix symbology");
         return payload;
@@ -53,8 +53,9 @@ MatrixPayload matrixPayload(const BarcodeRequest& request, gs1::Checking checkin
     for (const std::string& warning : parsed.warnings)
         payload.warnings.append(QString::fromStdString(warning));
     payload.shown = elementLines(parsed.elements);
-    if (request.symbology == Symbology::Gs1Qr) {
+    if (isGs1Matrix(request.symbology)) {
         payload.data = gs1Data(parsed.elements);
+        payload.elements = parsed.elements;
         payload.gs1 = true;
         return payload;
     }

@@ -23,6 +23,7 @@ bool symbologyAcceptsChar(Symbology symbology, QChar c)
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     case Symbology::Gs1128:
     case Symbology::Gs1Qr:
+    case Symbology::Gs1DataMatrix:
         // GS1's character set 82 and the parentheses around the AIs.
         return c.unicode() > 32 && c.unicode() < 127 &&
                QStringLiteral("#$@[\\]^`{|}~").indexOf(c) < 0;
@@ -31,6 +32,7 @@ bool symbologyAcceptsChar(Symbology symbology, QChar c)
         // characters (Code128AutoText.h), which only the whole text can judge.
         return c.unicode() > 0 && c.unicode() <= 0xFF;
     case Symbology::Qr:
+    case Symbology::DataMatrix:
         return c.unicode() != 0xFFFD && !c.isSurrogate();
     }
     return false;
@@ -40,7 +42,7 @@ bool symbologyAcceptsCodePoint(Symbology symbology, char32_t c)
 {
     if (c < 0x10000)
         return symbologyAcceptsChar(symbology, QChar(static_cast<char16_t>(c)));
-    return symbology == Symbology::Qr && c <= 0x10FFFF;
+    return (symbology == Symbology::Qr || symbology == Symbology::DataMatrix) && c <= 0x10FFFF;
 }
 
 } // namespace larkspan

@@ -1,8 +1,8 @@
-// The retail and logistics family and QR Code from outside text: the
-// refusal check, and for every text it accepts the label layout and its
-// picture at 1 to 3 pixels a module. Properties: a refused text throws nothing and says why in
-// one line; an accepted one is laid out with its bars inside the layout and
-// gives a picture.
+// The retail and logistics family and the matrix symbols from outside
+// text: the refusal check, and for every text it accepts the label layout
+// and its picture at 1 to 3 pixels a module. Properties: a refused text
+// throws nothing and says why in one line; an accepted one is laid out with
+// its bars inside the layout and gives a picture.
 #include "FuzzSupport.h"
 
 #include "label/LabelLayout.h"
@@ -15,7 +15,8 @@ namespace {
 constexpr larkspan::Symbology kFamily[] = {larkspan::Symbology::Ean13,       larkspan::Symbology::Ean8,
                                            larkspan::Symbology::Itf14,       larkspan::Symbology::Gs1128,
                                            larkspan::Symbology::Code128Auto, larkspan::Symbology::Qr,
-                                           larkspan::Symbology::Gs1Qr};
+                                           larkspan::Symbology::Gs1Qr,       larkspan::Symbology::DataMatrix,
+                                           larkspan::Symbology::Gs1DataMatrix};
 
 } // namespace
 

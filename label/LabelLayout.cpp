@@ -288,6 +288,11 @@ std::pair<int, int> standardQuietZones(Symbology symbology)
     case Symbology::Gs1Qr:
         // ISO/IEC 18004 and the GS1 standard: 4X on every side.
         return {4, 4};
+    case Symbology::DataMatrix:
+    case Symbology::Gs1DataMatrix:
+        // ISO/IEC 16022 and the GS1 standard: 1X on every side. The finder
+        // pattern marks the symbol's edge, and a label's margin adds more.
+        return {1, 1};
     }
     return {10, 10};
 }
@@ -328,6 +333,8 @@ SymbolLayout layOutSymbol(const BarcodeRequest& request, const LayoutOptions& op
         return layOutCode128Auto(request, quiet, options);
     case Symbology::Qr:
     case Symbology::Gs1Qr:
+    case Symbology::DataMatrix:
+    case Symbology::Gs1DataMatrix:
         return layOutMatrix(request, quiet.first, options);
     }
     return {};

@@ -347,7 +347,7 @@ QRectF matrixArea(const SymbolLayout& layout)
         right = std::max(right, bar.x + bar.width);
         bottom = std::max(bottom, bar.top + bar.height);
     }
-    const double quiet = layout.quietLeft;
+    const double quiet = layout.matrixQuiet;
     return QRectF(QPointF(left - quiet, top - quiet), QPointF(right + quiet, bottom + quiet));
 }
 

@@ -60,7 +60,7 @@ QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule);
 QRect scanBandRows(const SymbolLayout& layout, int pixelsPerModule);
 
 // A matrix symbol with its quiet zone, in modules: its bars' bounds (the
-// finder patterns reach every edge) widened by quietLeft on each side.
+// finder patterns reach every edge) widened by matrixQuiet on each side.
 // Empty for a layout without bars.
 QRectF matrixArea(const SymbolLayout& layout);
 

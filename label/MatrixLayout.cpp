@@ -1,15 +1,17 @@
-// Label layouts of the matrix symbols: QR Code and GS1 QR Code, one bar for
-// each run of dark modules in a row, the quiet zone on all four sides and,
-// when asked, the text under or over it.
+// Label layouts of the matrix symbols: QR Code, Data Matrix and their GS1
+// forms, one bar for each run of dark modules in a row, the quiet zone on
+// all four sides and, when asked, the text under or over it.
 #include "LayoutParts.h"
 
 #include "core/MatrixPayload.h"
 #include "core/TextLimits.h"
+#include "symbology/DataMatrix.h"
 #include "symbology/QrCode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <variant>
 
 namespace larkspan {
 
@@ -22,6 +24,10 @@ namespace {
 constexpr double kMatrixTextMm = 2.5;
 constexpr double kLeastTextModules = 4.0;
 constexpr double kMostTextModules = 10.0;
+// A line of text may be wider than the symbol, up to this many characters
+// (an element string such as (01)09501101530003 on one line): the symbol is
+// then centred over it.
+constexpr qsizetype kWidestLine = 24;
 
 qr::Options qrOptions(const BarcodeRequest& request, bool gs1)
 {
@@ -33,6 +39,58 @@ qr::Options qrOptions(const BarcodeRequest& request, bool gs1)
     }
     options.gs1 = gs1;
     return options;
+}
+
+DataMatrixOptions dataMatrixOptions(const BarcodeRequest& request)
+{
+    DataMatrixOptions options;
+    options.shape = request.matrix.dmShape == MatrixShape::Rectangle ? DataMatrixShape::Rectangle
+                    : request.matrix.dmShape == MatrixShape::Any     ? DataMatrixShape::Any
+                                                                     : DataMatrixShape::Square;
+    options.rows = request.matrix.dmRows;
+    options.columns = request.matrix.dmColumns;
+    return options;
+}
+
+// A symbol's modules, whichever encoder made them.
+struct Grid
+{
+    int rows = 0;
+    int columns = 0;
+    std::vector<std::uint8_t> modules; // row by row, 1 dark
+    bool dark(int row, int column) const
+    {
+        return modules[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                       static_cast<std::size_t>(column)] != 0;
+    }
+};
+
+// payload's symbol for request, or the encoder's refusal.
+std::variant<Grid, std::string> encodeMatrix(const BarcodeRequest& request, const MatrixPayload& payload)
+{
+    if (isQrCode(request.symbology)) {
+        auto encoded = qr::encodeText(payload.data, qrOptions(request, payload.gs1));
+        if (auto* refusal = std::get_if<std::string>(&encoded))
+            return std::move(*refusal);
+        qr::Symbol& symbol = std::get<qr::Symbol>(encoded);
+        return Grid{symbol.size, symbol.size, std::move(symbol.modules)};
+    }
+    DataMatrixResult encoded = payload.gs1 ? encodeDataMatrixGs1(payload.elements, dataMatrixOptions(request))
+                                           : encodeDataMatrix(payload.data, dataMatrixOptions(request));
+    if (auto* refusal = std::get_if<std::string>(&encoded))
+        return std::move(*refusal);
+    DataMatrixSymbol& symbol = std::get<DataMatrixSymbol>(encoded);
+    return Grid{symbol.rows, symbol.columns, std::move(symbol.modules)};
+}
+
+// Why a text over a batch's longest kept line cannot be drawn: the same
+// words for the whole text as for the part a batch keeps of it.
+QString overLongText(Symbology symbology)
+{
+    const QString most = isQrCode(symbology)
+                             ? QStringLiteral("QR Code holds at most 7089 digits or 2953 bytes")
+                             : QStringLiteral("Data Matrix holds at most 3116 digits or 1556 bytes");
+    return most + QStringLiteral("; the text is over %1 bytes").arg(kLongestKeptTextBytes);
 }
 
 // A caption's characters as the label faces draw them: control characters
@@ -84,16 +142,16 @@ QStringList wrapped(const QStringList& shown, qsizetype perLine)
 
 // The dark modules of each row as bars, the symbol's top left corner at
 // (left, top).
-void placeModules(const qr::Symbol& symbol, double left, double top, SymbolLayout& layout)
+void placeModules(const Grid& symbol, double left, double top, SymbolLayout& layout)
 {
-    for (int row = 0; row < symbol.size; ++row) {
-        for (int col = 0; col < symbol.size;) {
+    for (int row = 0; row < symbol.rows; ++row) {
+        for (int col = 0; col < symbol.columns;) {
             if (!symbol.dark(row, col)) {
                 ++col;
                 continue;
             }
             const int first = col;
-            while (col < symbol.size && symbol.dark(row, col))
+            while (col < symbol.columns && symbol.dark(row, col))
                 ++col;
             layout.bars.push_back({left + first, static_cast<double>(col - first), top + row, 1.0});
         }
@@ -107,12 +165,9 @@ namespace layout {
 std::optional<QString> matrixTextProblem(const BarcodeRequest& request, gs1::Checking checking,
                                          QStringList* warnings)
 {
-    // Past a batch's longest kept line: the same words for the whole text as
-    // for the part a batch keeps of it.
     if (static_cast<std::size_t>(request.text.toUtf8().size()) >= kLongestKeptTextBytes)
-        return QStringLiteral("QR Code holds at most 7089 digits or 2953 bytes; the text is over %1 bytes")
-            .arg(kLongestKeptTextBytes);
-    if (request.symbology == Symbology::Qr && !request.matrix.digitalLink) {
+        return overLongText(request.symbology);
+    if (!isGs1Matrix(request.symbology) && !request.matrix.digitalLink) {
         qsizetype character = 0;
         for (qsizetype i = 0; i < request.text.size(); ++i) {
             if (!request.text[i].isLowSurrogate())
@@ -125,8 +180,20 @@ std::optional<QString> matrixTextProblem(const BarcodeRequest& request, gs1::Che
     MatrixPayload payload = matrixPayload(request, checking);
     if (!payload.problem.isEmpty())
         return payload.problem;
-    const auto plan = qr::planText(payload.data, qrOptions(request, payload.gs1));
-    if (const auto* refusal = std::get_if<std::string>(&plan))
+    // QR Code's plan is what decides; Data Matrix is encoded.
+    const auto refusal = [&]() -> std::optional<std::string> {
+        if (isQrCode(request.symbology)) {
+            auto plan = qr::planText(payload.data, qrOptions(request, payload.gs1));
+            if (auto* refused = std::get_if<std::string>(&plan))
+                return std::move(*refused);
+            return std::nullopt;
+        }
+        auto encoded = encodeMatrix(request, payload);
+        if (auto* refused = std::get_if<std::string>(&encoded))
+            return std::move(*refused);
+        return std::nullopt;
+    }();
+    if (refusal)
         return QString::fromStdString(*refusal);
     if (warnings != nullptr)
         warnings->append(payload.warnings);
@@ -140,35 +207,44 @@ SymbolLayout layOutMatrix(const BarcodeRequest& request, int quiet, const Layout
     const MatrixPayload payload = matrixPayload(request, gs1::Checking::SyntaxOnly);
     if (!payload.problem.isEmpty())
         throw std::invalid_argument(payload.problem.toStdString());
-    auto encoded = qr::encodeText(payload.data, qrOptions(request, payload.gs1));
+    auto encoded = encodeMatrix(request, payload);
     if (const auto* refusal = std::get_if<std::string>(&encoded))
         throw std::invalid_argument(*refusal);
-    const qr::Symbol& symbol = std::get<qr::Symbol>(encoded);
+    const Grid& symbol = std::get<Grid>(encoded);
 
     SymbolLayout layout;
     layout.matrix = true;
-    layout.quietLeft = quiet;
-    layout.quietRight = quiet;
-    layout.width = symbol.size + 2.0 * quiet;
-    const double symbolHeight = symbol.size + 2.0 * quiet;
+    layout.matrixQuiet = quiet;
+    layout.width = symbol.columns + 2.0 * quiet;
+    const double symbolHeight = symbol.rows + 2.0 * quiet;
     QStringList lines;
     LayoutText text;
     if (request.withCaption) {
         // Element strings in OCR-B, as under GS1-128; a text in the caption face and style.
-        const bool elements = request.symbology == Symbology::Gs1Qr || request.matrix.digitalLink;
+        const bool elements = isGs1Matrix(request.symbology) || request.matrix.digitalLink;
         text.face = elements ? TextFace::OcrB : TextFace::Caption;
         text.style = elements ? 0 : request.captionStyle & 7;
         text.size = std::clamp(kMatrixTextMm / options.moduleMm, kLeastTextModules, kMostTextModules);
         const double advance = (elements ? kOcrBAdvance : kMonospacedAdvance) * text.size;
         // A module clear at each end, as under the linear symbols.
-        lines = wrapped(payload.shown,
-                        std::max<qsizetype>(1, static_cast<qsizetype>((layout.width - 2) / advance)));
+        qsizetype longest = 0;
+        for (const QString& entry : payload.shown)
+            longest = std::max(longest, entry.size());
+        const qsizetype perLine =
+            std::max({qsizetype{1}, static_cast<qsizetype>((layout.width - 2) / advance),
+                      std::min(longest, kWidestLine)});
+        lines = wrapped(payload.shown, perLine);
+        layout.width = std::max(layout.width, std::ceil(static_cast<double>(perLine) * advance + 2));
     }
+    // The symbol on whole modules, centred over wider text.
+    const double left = std::floor((layout.width - symbol.columns) / 2);
+    layout.quietLeft = left;
+    layout.quietRight = layout.width - symbol.columns - left;
     const double step = (kCapHeight + kDescent) * text.size + kTextGap;
     const double band = lines.isEmpty() ? 0.0 : static_cast<double>(lines.size()) * step + kTextGap;
     const bool onTop = request.captionPosition == 1;
     const double symbolTop = onTop ? band : 0.0;
-    placeModules(symbol, quiet, symbolTop + quiet, layout);
+    placeModules(symbol, left, symbolTop + quiet, layout);
     layout.height = symbolHeight + band;
     double baseline = (onTop ? 0.0 : symbolHeight) + kTextGap + kCapHeight * text.size;
     for (const QString& line : lines) {

@@ -76,7 +76,9 @@ std::optional<QString> labelTextProblem(Symbology symbology, const QString& text
         problem = parseCode128AutoText(text).problem;
         break;
     case Symbology::Qr:
-    case Symbology::Gs1Qr: {
+    case Symbology::Gs1Qr:
+    case Symbology::DataMatrix:
+    case Symbology::Gs1DataMatrix: {
         BarcodeRequest request;
         request.symbology = symbology;
         request.text = text;
