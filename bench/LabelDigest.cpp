@@ -5,7 +5,8 @@
 // bench/label-digest.txt holds the committed lines; a test compares. The
 // texts reach every row of the encoders' tables (EAN parity by first digit,
 // UPC-E parity by check digit, code sets, SHIFT, FNC4, FNC1 separators, the
-// GS1 length limit); the options reach every size, caption and page setting.
+// GS1 length limit, QR Code's levels and contents); the options reach every
+// size, caption and page setting.
 #include "cli/CliRunner.h"
 
 #include <QCryptographicHash>
@@ -75,7 +76,9 @@ std::string run(const Arguments& arguments)
     // The same words every run: not the temporary folder, not the time taken.
     QString said = QString::fromStdString(err.str()).trimmed();
     said.replace(folder, QStringLiteral("TMP"));
-    said.replace(QRegularExpression(QStringLiteral(" in [0-9.]+ s$")), QStringLiteral(" in N s"));
+    // The rate follows the time when a run takes a tenth of a second or more.
+    said.replace(QRegularExpression(QStringLiteral(" in [0-9.]+ s( \\([0-9]+/s\\))?$")),
+                 QStringLiteral(" in N s"));
     said.replace(QLatin1Char('\n'), QLatin1Char('|'));
     return "exit " + std::to_string(status) + (said.isEmpty() ? "" : ": " + said.toStdString());
 }
@@ -281,6 +284,65 @@ void digestLabelPages()
           {"--label", "70x30", "--caption", "top", "--style", "italic"});
 }
 
+// QR Code: each kind of content (text, UTF-8 under an ECI, GS1 element
+// strings, a Digital Link), every level, a fixed version, the text under
+// and over it, turned, into every output and label pages; and refusals.
+void digestMatrix()
+{
+    const std::string link = "https://example.com/p/12345";
+    for (const char* scale : {"1", "2"})
+        single("qr", link, "png", {"--scale", scale});
+    single("qr", link, "png");
+    single("qr", link, "jpg", {"--quality", "90"});
+    single("qr", link, "svg");
+    single("qr", link, "pdf");
+    single("qr", link, "svg", {"--caption", "bottom", "--quiet-zone", "2"});
+    single("qr", link, "png", {"--caption", "top", "--style", "bold", "--rotate", "90", "--scale", "3"});
+    single("qr", link, "pdf", {"--caption", "bottom", "--rotate", "270", "--module", "0.25"});
+    single("qr", "Gr\xc3\xbc\xc3\x9f" "e \xce\xb1\xce\xb2\xce\xb3", "png",
+           {"--scale", "2", "--caption", "bottom"});
+    for (const char* level : {"L", "M", "Q", "H"})
+        single("qr", "01234567", "png", {"--scale", "1", "--ecc", level});
+    single("qr", "01234567", "png", {"--scale", "1", "--qr-version", "10"});
+    single("qr", "01234567890123456789", "png", {"--ecc", "H", "--qr-version", "1"});
+    const std::string gs1 = "(01)09501101530003(10)AB-12(17)261231";
+    single("gs1-qr", gs1, "png");
+    single("gs1-qr", gs1, "svg", {"--caption", "bottom"});
+    single("gs1-qr", gs1, "pdf", {"--caption", "bottom"});
+    single("gs1-qr", "(01)09501101530004", "png");
+    const std::string elements = "(01)09506000134352(10)ABC(3103)000195";
+    single("qr", elements, "png", {"--digital-link", "--caption", "bottom"});
+    single("qr", elements, "svg", {"--digital-link", "--dl-domain", "https://example.com/p"});
+    pages("qr", {"https://a.example/1", "https://a.example/2", "LARK-3"}, {"--label", "30x30"});
+    pages("gs1-qr", {"(01)09501101530003(21)S1", "(01)09501101530003(21)S2", "(01)09501101530003(21)S3"},
+          {"--sheet", "a4:3x8", "--caption", "bottom", "--gap", "2,1"});
+}
+
+// Data Matrix: text, digits, Latin-1 and UTF-8, each shape and a fixed size,
+// GS1 with its text, into every output and label pages; and refusals.
+void digestDataMatrix()
+{
+    const std::string text = "LOT 4711 Larkspan";
+    single("datamatrix", text, "png");
+    single("datamatrix", text, "png", {"--scale", "1"});
+    single("datamatrix", text, "jpg", {"--scale", "3"});
+    single("datamatrix", text, "svg");
+    single("datamatrix", text, "pdf", {"--rotate", "90"});
+    single("datamatrix", text, "png", {"--dm-shape", "rect", "--scale", "2"});
+    single("datamatrix", "01234567890123456789012345", "png", {"--dm-shape", "any", "--scale", "2"});
+    single("datamatrix", text, "png", {"--dm-size", "32x32", "--scale", "2", "--quiet-zone", "4"});
+    single("datamatrix", "Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+                         "e",
+           "png", {"--scale", "2", "--caption", "bottom"});
+    single("datamatrix", "\xce\xb1\xce\xb2\xce\xb3", "svg", {"--caption", "top"});
+    single("datamatrix", "Larkspan labels", "png", {"--dm-size", "10x10"});
+    const std::string gs1 = "(01)09501101530003(17)261231(10)AB-12";
+    single("gs1-datamatrix", gs1, "png");
+    single("gs1-datamatrix", gs1, "svg", {"--caption", "bottom"});
+    single("gs1-datamatrix", gs1, "pdf", {"--caption", "bottom", "--dm-shape", "rect"});
+    pages("gs1-datamatrix", {"(01)09501101530003(21)S1", "(01)09501101530003(21)S2"}, {"--label", "40x30"});
+}
+
 void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 } // namespace
@@ -311,5 +373,7 @@ int main(int argc, char** argv)
     digestSymbols();
     digestEveryOutput();
     digestLabelPages();
+    digestMatrix();
+    digestDataMatrix();
     return 0;
 }

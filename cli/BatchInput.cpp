@@ -142,12 +142,8 @@ private:
 
     void check(char32_t cp)
     {
-        bool accepted = false;
-        if (cp < 0x10000)
-            accepted = symbologyAcceptsChar(symbology_, QChar(static_cast<char16_t>(cp)));
-        // Beyond the basic plane a character is a surrogate pair, which no
-        // symbology carries.
-        if (!accepted) {
+        // Beyond the basic plane only QR Code takes a character.
+        if (!symbologyAcceptsCodePoint(symbology_, cp)) {
             found_ = true;
             appendUtf8(refused_, cp);
         }

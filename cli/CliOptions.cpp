@@ -2,6 +2,9 @@
 
 #include "OptionTable.h"
 
+#include "symbology/DataMatrix.h"
+#include "symbology/Gs1DigitalLink.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,6 +16,8 @@ namespace {
 
 constexpr std::array<OutputFormat, 4> kFormatOfChoice = {OutputFormat::Png, OutputFormat::Jpeg, OutputFormat::Svg,
                                                          OutputFormat::Pdf};
+// --ecc's choices, in the order of its row.
+constexpr std::array<char, 4> kQrLevels = {'L', 'M', 'Q', 'H'};
 
 // The format an output name asks for by its ending, in any case.
 std::optional<OutputFormat> outputFormatOf(const std::string& name)
@@ -76,6 +81,17 @@ std::string usageText()
            "  gs1-128       element strings, e.g. (01)09501101530003(17)261231(10)AB-12\n"
            "  code128-auto  Latin-1 text, in the shortest Code 128; \\F1 to \\F4 are FNC1 to\n"
            "                FNC4 and \\\\ one backslash (the text under the bars drops them)\n"
+           "\n"
+           "The matrix symbols have a quiet zone on all four sides (4 modules for QR\n"
+           "Code) and show their text only with --caption, at 0.5 mm a module (GS1's\n"
+           "0.495 mm) and 300 dpi unless --module or --scale says otherwise:\n"
+           "  qr            any text (UTF-8), as QR Code with the smallest version at\n"
+           "                --ecc; with --digital-link, element strings as their GS1\n"
+           "                Digital Link URI\n"
+           "  gs1-qr        element strings, as gs1-128 takes them, as GS1 QR Code\n"
+           "  datamatrix    any text (UTF-8), as Data Matrix ECC 200 in its smallest\n"
+           "                square (--dm-shape, --dm-size); a quiet zone of 1 module\n"
+           "  gs1-datamatrix  element strings, as GS1 DataMatrix\n"
            "\n"
            "       larkspan-cli --batch FILE --symbology NAME --output-dir DIR [options]\n"
            "\n"
@@ -150,6 +166,20 @@ void storeValue(OptionId id, const OptionValue& value, CliOptions& options, Batc
         break;
     }
     case OptionId::Style: options.request.captionStyle = std::get<int>(value); break;
+    case OptionId::Ecc:
+        options.request.matrix.qrLevel = kQrLevels.at(static_cast<std::size_t>(std::get<int>(value)));
+        break;
+    case OptionId::QrVersion: options.request.matrix.qrVersion = std::get<int>(value); break;
+    case OptionId::DmShape:
+        options.request.matrix.dmShape = static_cast<MatrixShape>(std::get<int>(value));
+        break;
+    case OptionId::DmSize: {
+        // Whole numbers (readArguments refuses others), checked later.
+        const auto [rows, columns] = std::get<std::pair<double, double>>(value);
+        options.request.matrix.dmRows = static_cast<int>(rows);
+        options.request.matrix.dmColumns = static_cast<int>(columns);
+        break;
+    }
     case OptionId::Batch: batch.input = textValue(); break;
     case OptionId::OutputDir: batch.outputDirectory = textValue(); break;
     case OptionId::Format: batch.format = kFormatOfChoice.at(static_cast<std::size_t>(std::get<int>(value))); break;
@@ -231,6 +261,18 @@ BatchOptions completeBatch(BatchOptions batch, const CliOptions& options, const 
 
 namespace {
 
+// Why --dm-size's value, typed as `typed`, names no Data Matrix size, or
+// empty.
+std::string dataMatrixSizeProblem(std::string_view typed, std::pair<double, double> size)
+{
+    for (const DataMatrixSize& known : dataMatrixSizes()) {
+        if (known.rows == size.first && known.columns == size.second)
+            return {};
+    }
+    return "--dm-size " + std::string(typed) +
+           " is not a Data Matrix size (10x10 to 144x144 in steps, 8x18 to 16x48)";
+}
+
 // Reads every argument into the options and line: an answer that ends the
 // parse (help, version, the stock list, a usage error), or nullopt.
 std::optional<ParseResult> readArguments(const std::vector<std::string_view>& arguments, CliOptions& options,
@@ -277,11 +319,16 @@ std::optional<ParseResult> readArguments(const std::vector<std::string_view>& ar
         if (auto* error = std::get_if<std::string>(&read))
             return UsageError{std::move(*error)};
         const OptionValue& value = std::get<OptionValue>(read);
+        if (row->id == OptionId::DmSize) {
+            const auto size = std::get<std::pair<double, double>>(value);
+            if (std::string problem = dataMatrixSizeProblem(*text, size); !problem.empty())
+                return UsageError{std::move(problem)};
+        }
         line.given.set(static_cast<std::size_t>(row->id));
         if (row->id == OptionId::Gs1ToDl || row->id == OptionId::DlToGs1)
             conversion.text = std::get<std::string_view>(value);
         else if (row->id == OptionId::DlDomain)
-            conversion.domain = std::get<std::string_view>(value);
+            conversion.domain = options.request.matrix.dlDomain = std::get<std::string_view>(value);
         else
             storeValue(row->id, value, options, batch, line);
     }
@@ -301,10 +348,14 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         return std::move(*answer);
     const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
     const bool convert = given(OptionId::Gs1ToDl) || given(OptionId::DlToGs1);
+    const Symbology symbology = options.request.symbology;
+    options.request.matrix.digitalLink = given(OptionId::DigitalLink);
     if (given(OptionId::Gs1Strict) || given(OptionId::Gs1NoCheck)) {
-        if (!convert && options.request.symbology != Symbology::Gs1128)
-            return UsageError{"--gs1-strict and --gs1-nocheck go with --symbology gs1-128, --gs1-to-dl or "
-                              "--dl-to-gs1 only"};
+        const bool elementStrings = symbology == Symbology::Gs1128 || isGs1Matrix(symbology) ||
+                                    (symbology == Symbology::Qr && given(OptionId::DigitalLink));
+        if (!convert && !elementStrings)
+            return UsageError{"--gs1-strict and --gs1-nocheck go with --symbology gs1-128, gs1-qr or "
+                              "gs1-datamatrix, --digital-link, --gs1-to-dl or --dl-to-gs1 only"};
         label.gs1Checking = given(OptionId::Gs1Strict) ? gs1::Checking::Strict : gs1::Checking::SyntaxOnly;
     }
     if (convert) {
@@ -317,7 +368,11 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         return conversion;
     }
     line.mode = !given(OptionId::Batch) ? kSingle : label.pages() ? kPages : kFolder;
-    if (auto error = completeLabel(label, line, options.request.symbology))
+    line.symbology = symbology;
+    // A matrix symbol's text is shown only when asked for.
+    if (isMatrix(symbology) && !given(OptionId::Caption))
+        options.request.withCaption = false;
+    if (auto error = completeLabel(label, line, symbology))
         return UsageError{std::move(*error)};
     setOutputFormat(line, options.output, batch.format);
     if (options.print) {
@@ -331,6 +386,11 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     }
     if (auto error = checkTogether(line, label))
         return UsageError{std::move(*error)};
+    if (given(OptionId::DlDomain)) {
+        if (std::string problem = gs1::domainProblem(options.request.matrix.dlDomain); !problem.empty())
+            return UsageError{"--dl-domain: " + problem};
+    }
+
     if (line.mode == kSingle) {
         options.format = *line.format;
         options.verify = !given(OptionId::NoVerify);

@@ -28,7 +28,7 @@ bool textRefused(const BarcodeRequest& request, gs1::Checking checking, LineOutc
             file.emptyText = true;
             return true;
         }
-        if (const std::optional<QString> problem = labelTextProblem(request.symbology, request.text, checking, &file.warnings)) {
+        if (const std::optional<QString> problem = labelTextProblem(request, checking, &file.warnings)) {
             file.messages.append(*problem);
             return true;
         }
@@ -40,19 +40,85 @@ bool textRefused(const BarcodeRequest& request, gs1::Checking checking, LineOutc
     return !windowPicture(windowRequest, file);
 }
 
-void checkPicture(const QImage& picture, const BarcodeRequest& request, LineOutcome& file)
+// picture with every square of shrink x shrink pixels averaged into one
+// (8-bit grey), as a camera of a coarser resolution sees it. Pixel by pixel
+// on this thread (QImage's conversions hand large pictures to Qt's thread
+// pool).
+QImage shrunk(const QImage& picture, int shrink)
 {
-    const ScanVerdict verdict = checkScan(picture, request.symbology, request.text);
+    QImage out((picture.width() + shrink - 1) / shrink, (picture.height() + shrink - 1) / shrink,
+               QImage::Format_Grayscale8);
+    std::vector<int> sums(static_cast<std::size_t>(out.width()));
+    std::vector<int> counts(static_cast<std::size_t>(out.width()));
+    const bool grey = picture.format() == QImage::Format_Grayscale8;
+    for (int y = 0; y < out.height(); ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(counts.begin(), counts.end(), 0);
+        for (int row = y * shrink; row < std::min(picture.height(), (y + 1) * shrink); ++row) {
+            const uchar* in = picture.constScanLine(row);
+            for (int x = 0; x < picture.width(); ++x) {
+                sums[static_cast<std::size_t>(x / shrink)] += grey ? in[x] : qGray(picture.pixel(x, row));
+                ++counts[static_cast<std::size_t>(x / shrink)];
+            }
+        }
+        uchar* line = out.scanLine(y);
+        for (int x = 0; x < out.width(); ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            line[x] = static_cast<uchar>((sums[i] + counts[i] / 2) / counts[i]);
+        }
+    }
+    return out;
+}
+
+// A matrix symbol's picture is read whole, at most this many pixels a module:
+// the reader's time grows with the pixels, and a module of more of them
+// tells it nothing more.
+constexpr int kMostMatrixPixels = 8;
+
+// pixelsPerModule: the picture's, which a matrix symbol's is shrunk from by
+// the smallest factor of it that leaves at most kMostMatrixPixels, so that
+// a module stays whole pixels (see checkMatrixDrawn).
+void checkPicture(const QImage& picture, const BarcodeRequest& request, int pixelsPerModule,
+                  LineOutcome& file)
+{
+    ScanVerdict verdict;
+    if (isMatrix(request.symbology)) {
+        int shrink = 1;
+        while (pixelsPerModule / shrink > kMostMatrixPixels || pixelsPerModule % shrink != 0)
+            ++shrink;
+        verdict = checkMatrixScan(shrink > 1 ? shrunk(picture, shrink) : picture, request);
+    } else {
+        verdict = checkScan(picture, request.symbology, request.text);
+    }
     if (!verdict.scans)
         file.unscannable = verdict.reason;
 }
 
+// A matrix symbol drawn whole at pixelsPerModule. libzxing 1.4 misses
+// some large QR Code versions at some fractions of a pixel a module (version
+// 25 at 4.68, 34 at 7.87, whatever the data) that it reads at every whole
+// number: such a symbol is read again at the whole pixels a module below,
+// the same modules with no fraction. Under two pixels a module a reader
+// there could not tell the modules apart either: refused as read.
+ScanVerdict checkMatrixDrawn(const SymbolLayout& layout, double pixelsPerModule,
+                             const BarcodeRequest& request)
+{
+    ScanVerdict verdict = checkMatrixScan(rasterizeMatrix(layout, pixelsPerModule), request);
+    const double whole = std::floor(pixelsPerModule);
+    if (!verdict.scans && whole >= 2 && whole != pixelsPerModule)
+        verdict = checkMatrixScan(rasterizeMatrix(layout, whole), request);
+    return verdict;
+}
+
 // The line a scanner's beam crosses, drawn from the layout at
-// pixelsPerModule (every row of the scan band is this line).
+// pixelsPerModule (every row of the scan band is this line); a matrix
+// symbol drawn whole there.
 void checkLine(const SymbolLayout& layout, double pixelsPerModule, const BarcodeRequest& request, LineOutcome& file)
 {
     const ScanVerdict verdict =
-        checkScanLine(rasterizeScanLine(layout, pixelsPerModule), request.symbology, request.text);
+        layout.matrix
+            ? checkMatrixDrawn(layout, pixelsPerModule, request)
+            : checkScanLine(rasterizeScanLine(layout, pixelsPerModule), request.symbology, request.text);
     if (!verdict.scans)
         file.unscannable = verdict.reason;
 }
@@ -133,7 +199,7 @@ LineOutcome makeLabelFile(const BarcodeRequest& request, const LabelOptions& opt
                                                            static_cast<int>(extent(layout.height)));
                 const QRect band = turn.mapRect(QRectF(rows)).toAlignedRect();
                 checkPicture(turned(readBand(file.bytes, format, band), (360 - options.degrees) % 360), request,
-                             file);
+                             pixels, file);
             }
             else if (verification == Verification::Quick)
                 checkLine(layout, checkedUnits(pixels), request, file);

@@ -15,6 +15,18 @@ constexpr std::array<std::string_view, 5> kStyles = {"regular", "bold", "italic"
 constexpr std::array<std::string_view, 4> kFormats = {"png", "jpg", "svg", "pdf"}; // as kFormatOfChoice
 constexpr std::array<std::string_view, 2> kSheetPages = {"a4", "letter"};
 constexpr std::array<std::string_view, 5> kTurns = {"0", "90", "180", "270", "auto"}; // as applyLabelValue
+// QR Code's error correction levels, as kQrLevels in CliOptions.cpp.
+constexpr std::array<std::string_view, 4> kLevels = {"L", "M", "Q", "H"};
+// Data Matrix's shapes, in the order of MatrixShape.
+constexpr std::array<std::string_view, 3> kShapes = {"square", "rect", "any"};
+
+constexpr unsigned kQrCodes =
+    symbologyBit(larkspan::Symbology::Qr) | symbologyBit(larkspan::Symbology::Gs1Qr);
+constexpr unsigned kDataMatrices =
+    symbologyBit(larkspan::Symbology::DataMatrix) | symbologyBit(larkspan::Symbology::Gs1DataMatrix);
+// Every symbology of bars, which have a height.
+constexpr unsigned kLinear =
+    ((symbologyBit(larkspan::Symbology::Gs1DataMatrix) << 1) - 1) & ~(kQrCodes | kDataMatrices);
 
 using enum OptionId;
 
@@ -26,8 +38,9 @@ constexpr OptionSpec kTable[] = {
     {.id = Symbology, .name = "--symbology", .valueName = "NAME", .kind = ValueKind::Choice,
      .choices = kSymbologyNames, .modes = kEveryMode, .requiredIn = kEveryMode, .noun = "symbology",
      .help = "code128, code39, upca or upce, as the window; or, drawn\n"
-             "at label grade only: ean13, ean8, itf14, gs1-128 or\n"
-             "code128-auto (see below)"},
+             "at label grade only: ean13, ean8, itf14, gs1-128,\n"
+             "code128-auto, qr, gs1-qr, datamatrix or gs1-datamatrix\n"
+             "(see below)"},
     {.id = Text, .name = "--text", .valueName = "TEXT", .kind = ValueKind::Text,
      .modes = kSingle, .requiredIn = kSingle,
      .help = "the data (UTF-8)"},
@@ -49,7 +62,8 @@ constexpr OptionSpec kTable[] = {
      .help = "JPEG quality, 0 to 100 (default 80, as the window)"},
     {.id = Caption, .name = "--caption", .valueName = "WHERE", .kind = ValueKind::Choice,
      .choices = kCaptions, .modes = kEveryMode, .noun = "caption",
-     .help = "Code 128 caption: none, bottom (default) or top"},
+     .help = "Code 128 caption: none, bottom (default) or top; a\n"
+             "matrix symbol's text: none (default), bottom or top"},
     {.id = Style, .name = "--style", .valueName = "STYLE", .kind = ValueKind::Choice, .choices = kStyles,
      .modes = kEveryMode, .noun = "style",
      .help = "Code 128 caption style: regular (default), bold,\n"
@@ -66,6 +80,29 @@ constexpr OptionSpec kTable[] = {
     {.id = Gs1NoCheck, .name = "--gs1-nocheck", .modes = kEveryMode | kConvert, .excludes = Gs1Strict,
      .help = "GS1: check only the AIs, lengths and character sets, not\n"
              "check digits, dates, code lists or which AIs go together"},
+    {.id = Ecc, .name = "--ecc", .valueName = "LEVEL", .kind = ValueKind::Choice, .choices = kLevels,
+     .modes = kEveryMode, .symbologies = kQrCodes, .noun = "error correction level",
+     .help = "QR Code's error correction: L, M (default), Q or H, for\n"
+             "7, 15, 25 or 30 % of the symbol restorable"},
+    {.id = QrVersion, .name = "--qr-version", .valueName = "N", .kind = ValueKind::Whole,
+     .low = 1, .high = 40, .modes = kEveryMode, .symbologies = kQrCodes, .noun = "QR Code version",
+     .expected = "a whole number",
+     .help = "QR Code's version, 1 to 40 (21 to 177 modules a side);\n"
+             "by default the smallest that holds the data"},
+    {.id = DigitalLink, .name = "--digital-link", .modes = kEveryMode,
+     .symbologies = symbologyBit(larkspan::Symbology::Qr),
+     .help = "qr: the text is GS1 element strings, checked as for\n"
+             "gs1-128, and the symbol holds their GS1 Digital Link URI\n"
+             "(--dl-domain gives its domain)"},
+    {.id = DmShape, .name = "--dm-shape", .valueName = "SHAPE", .kind = ValueKind::Choice, .choices = kShapes,
+     .modes = kEveryMode, .symbologies = kDataMatrices, .noun = "Data Matrix shape",
+     .help = "Data Matrix: the smallest square (default), rect(angle)\n"
+             "or any size that holds the data"},
+    {.id = DmSize, .name = "--dm-size", .valueName = "RxC", .kind = ValueKind::Pair, .low = 8, .high = 144,
+     .separator = 'x', .modes = kEveryMode, .excludes = DmShape, .excludesWhy = "each picks the size",
+     .symbologies = kDataMatrices, .noun = "Data Matrix size", .expected = "ROWSxCOLUMNS", .example = "24x24",
+     .help = "Data Matrix: this size, rows by columns: 10x10 to\n"
+             "144x144 or 8x18 to 16x48"},
     {.id = Help, .name = "--help", .alias = "-h",
      .help = "show this text"},
     {.id = Version, .name = "--version",
@@ -91,16 +128,17 @@ constexpr OptionSpec kTable[] = {
      .noun = "quiet zone", .expected = "a whole number of modules", .group = HelpGroup::Label,
      .help = "modules of white on each side, 0 to 100 (default: the\n"
              "standard's, 10 for Code 128 and 39, 9 for UPC-A, 9 and 7\n"
-             "for UPC-E)"},
+             "for UPC-E; on all four sides, 4 for QR Code and 1 for\n"
+             "Data Matrix)"},
     {.id = Height, .name = "--height", .valueName = "MM", .kind = ValueKind::Decimal, .low = 1, .high = 1000,
-     .modes = kEveryMode,
+     .modes = kEveryMode, .symbologies = kLinear, .symbologyWhy = "its modules are square",
      .noun = "height", .expected = "a bar height in millimetres", .group = HelpGroup::Label,
      .help = "bar height in millimetres, 1 to 1000 (default: the\n"
              "standard's proportion)"},
     {.id = AllowUndersize, .name = "--allow-undersize", .modes = kEveryMode, .group = HelpGroup::Label,
      .help = "allow modules below the symbology's minimum (EAN/UPC\n"
-             "0.264 mm, ITF-14 and GS1-128 0.495 mm, others 0.19 mm),\n"
-             "with a warning"},
+             "0.264 mm, ITF-14 and GS1-128 0.495 mm, GS1 QR Code and\n"
+             "GS1 DataMatrix 0.396 mm, others 0.19 mm), with a warning"},
     {.id = Rotate, .name = "--rotate", .valueName = "DEGREES", .kind = ValueKind::Choice, .choices = kTurns,
      .modes = kEveryMode, .noun = "rotation", .group = HelpGroup::Label,
      .help = "turn the symbol clockwise: 0 (default), 90, 180 or 270;\n"
@@ -170,8 +208,8 @@ constexpr OptionSpec kTable[] = {
     {.id = DlToGs1, .name = "--dl-to-gs1", .valueName = "URI", .kind = ValueKind::Text, .modes = kConvert,
      .emptyRefusal = "a GS1 Digital Link URI", .group = HelpGroup::Convert,
      .help = "print the element strings of a GS1 Digital Link URI"},
-    {.id = DlDomain, .name = "--dl-domain", .valueName = "URL", .kind = ValueKind::Text, .modes = kConvert,
-     .needs = Gs1ToDl,
+    {.id = DlDomain, .name = "--dl-domain", .valueName = "URL", .kind = ValueKind::Text,
+     .modes = kEveryMode | kConvert, .needs = Gs1ToDl, .needsOr = DigitalLink,
      .emptyRefusal = "an http:// or https:// address", .group = HelpGroup::Convert,
      .help = "the URI's domain (default https://id.gs1.org)"},
 };

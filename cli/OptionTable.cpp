@@ -202,6 +202,29 @@ std::string modeRefusal(const CommandLine& line)
     return {};
 }
 
+// An option given with a symbology it does not go with, in one line.
+std::string symbologyRefusal(const CommandLine& line)
+{
+    if (!line.symbology)
+        return {};
+    const unsigned bit = symbologyBit(*line.symbology);
+    for (const auto& row : optionTable()) {
+        if (!line.given[static_cast<std::size_t>(row.id)] || row.symbologies == 0 || (row.symbologies & bit))
+            continue;
+        if (!row.symbologyWhy.empty())
+            return std::string(row.name) + " does not go with --symbology " +
+                   std::string(kSymbologyNames[static_cast<std::size_t>(*line.symbology)]) + ": " +
+                   std::string(row.symbologyWhy);
+        std::vector<std::string_view> names;
+        for (std::size_t i = 0; i < kSymbologyNames.size(); ++i) {
+            if (row.symbologies & (1u << i))
+                names.push_back(kSymbologyNames[i]);
+        }
+        return std::string(row.name) + " goes with --symbology " + joined(names, ", ", " or ") + " only";
+    }
+    return {};
+}
+
 // The names after lead, as an option line's text: from the 22nd column,
 // wrapped before the 79th.
 std::string wrapped(std::string_view lead, const std::vector<std::string_view>& names)
@@ -325,14 +348,19 @@ std::optional<std::string> checkTogether(const CommandLine& line, const LabelOpt
                    (row.excludesWhy.empty() ? "" : ": " + std::string(row.excludesWhy));
     }
     for (const OptionSpec& row : optionTable()) {
-        if (row.needs && given(row.id) && !given(*row.needs)) {
+        if (row.needs && given(row.id) && !given(*row.needs) && !(row.needsOr && given(*row.needsOr))) {
             const OptionId needed = *row.needs;
             const auto needing = [&](const OptionSpec& s) { return s.needs == needed; };
             const bool one = std::ranges::count_if(optionTable(), needing) == 1;
+            const std::string either =
+                row.needsOr ? " or " + std::string(optionTable()[static_cast<std::size_t>(*row.needsOr)].name)
+                            : std::string();
             return namesOf(needing) + (one ? " goes with " : " go with ") + std::string(optionSpec(needed).name) +
-                   " only";
+                   either + " only";
         }
     }
+    if (std::string refused = symbologyRefusal(line); !refused.empty())
+        return refused;
     if (std::string refused = modeRefusal(line); !refused.empty())
         return refused;
     if (line.whole) {

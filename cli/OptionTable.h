@@ -27,6 +27,11 @@ enum class OptionId {
     NoVerify,
     Gs1Strict,
     Gs1NoCheck,
+    Ecc,
+    QrVersion,
+    DigitalLink,
+    DmShape,
+    DmSize,
     Help,
     Version,
     ListStock,
@@ -90,6 +95,12 @@ struct OptionSpec
     std::optional<OptionId> excludes = std::nullopt;
     std::string_view excludesWhy = {}; // told after the pair, if anything
     std::optional<OptionId> needs = std::nullopt;
+    std::optional<OptionId> needsOr = std::nullopt; // or this one instead of needs
+    // The symbologies it goes with, bits 1 << Symbology; 0: any. Refused
+    // with another: "--ecc goes with --symbology qr or gs1-qr only", or with
+    // symbologyWhy "--height does not go with --symbology qr: WHY".
+    unsigned symbologies = 0;
+    std::string_view symbologyWhy = {};
     std::string_view noun = {};         // the value in a refusal: "quiet zone"
     std::string_view expected = {};     // what a value is, before its range
     std::string_view example = {};      // Pair, Sheet: a value that is
@@ -99,6 +110,12 @@ struct OptionSpec
 };
 
 // The symbology names are kSymbologyNames (core/BarcodeRequest.h).
+
+// A symbology's bit in an option row's symbologies.
+constexpr unsigned symbologyBit(Symbology s)
+{
+    return 1u << static_cast<unsigned>(s);
+}
 
 // In --help's order.
 std::span<const OptionSpec> optionTable();
@@ -136,6 +153,7 @@ struct CommandLine
     std::optional<OutputFormat> asked;  // --format's, beside an output name that gives one
     bool standardOutput = false;        // --output -: format is --format's
     bool whole = true;                  // false: label options alone, nothing is required
+    std::optional<Symbology> symbology; // the one drawn; nullopt: none (a conversion, label options alone)
 };
 
 // Every rule of which options go together, in the order they are told: the

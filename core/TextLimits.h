@@ -19,6 +19,11 @@ inline constexpr std::size_t kLongestKeptTextBytes = 4 * 4096;
 // True when c, anywhere in a text, does not make the symbology refuse the
 // text as it draws it: Code 128 and Code 39 would report "Illegal character"
 // (Code 39 after upper-casing it), UPC "Barcode must be all numeric".
+// QR Code and Data Matrix take any character but U+FFFD, which stands for
+// bytes that were not UTF-8.
 bool symbologyAcceptsChar(Symbology symbology, QChar c);
+// The same for a whole code point (beyond the basic plane too, which only
+// QR Code and Data Matrix take).
+bool symbologyAcceptsCodePoint(Symbology symbology, char32_t c);
 
 } // namespace larkspan

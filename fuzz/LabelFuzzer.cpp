@@ -1,5 +1,5 @@
 // larkspan-cli's label-grade output with options and text from outside: any
-// of the nine symbologies, caption choices, the label options as the command
+// of the thirteen symbologies, caption choices, the label options as the command
 // line's strings (out of range too) through parseLabelOption and
 // checkLabelOptions, then makeLabelFile into PNG, JPEG, SVG or PDF at any
 // JPEG quality and verification, or makeLabelSymbol placed on label pages
@@ -56,9 +56,11 @@ constexpr double kMaxBandPixels = 40'000;
 // with the sanitizers, where a drawn 50-megapixel picture takes many.
 constexpr double kMaxRefusalSeconds = 2.0;
 
-constexpr std::array<Symbology, 9> kSymbologies = {
-    Symbology::Code128, Symbology::Code39, Symbology::UpcA,   Symbology::UpcE,       Symbology::Ean13,
-    Symbology::Ean8,    Symbology::Itf14,  Symbology::Gs1128, Symbology::Code128Auto};
+constexpr std::array<Symbology, 13> kSymbologies = {
+    Symbology::Code128,     Symbology::Code39, Symbology::UpcA,  Symbology::UpcE,
+    Symbology::Ean13,       Symbology::Ean8,   Symbology::Itf14, Symbology::Gs1128,
+    Symbology::Code128Auto, Symbology::Qr,     Symbology::Gs1Qr, Symbology::DataMatrix,
+    Symbology::Gs1DataMatrix};
 
 // The largest single allocation the watching thread makes: a refused
 // picture must never be allocated.

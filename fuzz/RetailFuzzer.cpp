@@ -1,8 +1,8 @@
-// The retail and logistics family from outside text: the refusal check, and
-// for every text it accepts the label layout and its picture at 1 to 3
-// pixels a module. Properties: a refused text throws nothing and says why in
-// one line; an accepted one is laid out with its bars inside the layout and
-// gives a picture.
+// The retail and logistics family and the matrix symbols from outside
+// text: the refusal check, and for every text it accepts the label layout
+// and its picture at 1 to 3 pixels a module. Properties: a refused text
+// throws nothing and says why in one line; an accepted one is laid out with
+// its bars inside the layout and gives a picture.
 #include "FuzzSupport.h"
 
 #include "label/LabelLayout.h"
@@ -12,9 +12,11 @@
 
 namespace {
 
-constexpr larkspan::Symbology kFamily[] = {larkspan::Symbology::Ean13, larkspan::Symbology::Ean8,
-                                           larkspan::Symbology::Itf14, larkspan::Symbology::Gs1128,
-                                           larkspan::Symbology::Code128Auto};
+constexpr larkspan::Symbology kFamily[] = {larkspan::Symbology::Ean13,       larkspan::Symbology::Ean8,
+                                           larkspan::Symbology::Itf14,       larkspan::Symbology::Gs1128,
+                                           larkspan::Symbology::Code128Auto, larkspan::Symbology::Qr,
+                                           larkspan::Symbology::Gs1Qr,       larkspan::Symbology::DataMatrix,
+                                           larkspan::Symbology::Gs1DataMatrix};
 
 } // namespace
 
@@ -22,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzedDataProvider input(data, size);
     larkspan::BarcodeRequest request;
-    request.symbology = kFamily[input.ConsumeIntegralInRange<int>(0, 4)];
+    constexpr int kLast = static_cast<int>(std::size(kFamily)) - 1;
+    request.symbology = kFamily[input.ConsumeIntegralInRange<int>(0, kLast)];
     request.withCaption = input.ConsumeBool();
     request.captionPosition = input.ConsumeIntegralInRange<int>(0, 1);
     const int pixels = input.ConsumeIntegralInRange<int>(1, 3);

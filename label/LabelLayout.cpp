@@ -284,6 +284,15 @@ std::pair<int, int> standardQuietZones(Symbology symbology)
     case Symbology::Gs1128:
     case Symbology::Code128Auto:
         break;
+    case Symbology::Qr:
+    case Symbology::Gs1Qr:
+        // ISO/IEC 18004 and the GS1 standard: 4X on every side.
+        return {4, 4};
+    case Symbology::DataMatrix:
+    case Symbology::Gs1DataMatrix:
+        // ISO/IEC 16022 and the GS1 standard: 1X on every side. The finder
+        // pattern marks the symbol's edge, and a label's margin adds more.
+        return {1, 1};
     }
     return {10, 10};
 }
@@ -341,6 +350,11 @@ SymbolLayout layOutWithText(const BarcodeRequest& request, const LayoutOptions& 
         return layOutGs1128(request.text, quiet, options);
     case Symbology::Code128Auto:
         return layOutCode128Auto(request, quiet, options);
+    case Symbology::Qr:
+    case Symbology::Gs1Qr:
+    case Symbology::DataMatrix:
+    case Symbology::Gs1DataMatrix:
+        return layOutMatrix(request, quiet.first, options);
     }
     return {};
 }

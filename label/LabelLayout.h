@@ -46,13 +46,18 @@ struct LayoutText
 };
 
 // The whole symbol: width and height in modules, quiet zones included, so the
-// layout is also the picture's or page's extent.
+// layout is also the picture's or page's extent. A matrix symbol is one bar
+// for each run of dark modules in a row, its quiet zone matrixQuiet modules
+// on all four sides (the bars' bounds widened by it: see matrixArea); its
+// text may be wider, with more white left and right.
 struct SymbolLayout
 {
     double width = 0;
     double height = 0;
     double quietLeft = 0;  // modules before the first bar
     double quietRight = 0; // modules after the last bar
+    bool matrix = false;   // two-dimensional: read as a picture, not along a line
+    double matrixQuiet = 0; // a matrix symbol's quiet zone, modules on each side
     std::vector<LayoutBar> bars;
     std::vector<LayoutText> texts;
 };
@@ -73,17 +78,26 @@ struct LayoutOptions
 double wideForPixels(int pixelsPerModule);
 
 // The standard quiet zones in modules, left and right: Code 128 and Code 39
-// 10 each, UPC-A 9 each, UPC-E 9 and 7.
+// 10 each, UPC-A 9 each, UPC-E 9 and 7; QR Code 4 and Data Matrix 1 (on all
+// four sides).
 std::pair<int, int> standardQuietZones(Symbology symbology);
 
 // Why text cannot be drawn in one of the retail and logistics family
-// (EAN-13, EAN-8, ITF-14, GS1-128, code128-auto), in one line: "character 5
+// (EAN-13, EAN-8, ITF-14, GS1-128, code128-auto) or the matrix symbols
+// (at their default options), in one line: "character 5
 // is not a digit", "AI 17: 261331 is not a date", "the check digit should be
 // 7, not 3". nullopt when it can, and for the window's four symbologies,
 // whose texts the window's own command checks.
 // GS1 texts are checked as checking says; their warnings (a missing req=
 // partner) are appended to warnings when it is given.
 std::optional<QString> labelTextProblem(Symbology symbology, const QString& text,
+                                        gs1::Checking checking = gs1::Checking::Full,
+                                        QStringList* warnings = nullptr);
+// The same for a whole request: a matrix symbol's text also by its options
+// (QR Code's level and version, the Digital Link's domain, Data Matrix's
+// shape and size): "the data needs version 12 at level H; at most version
+// 10 was allowed".
+std::optional<QString> labelTextProblem(const BarcodeRequest& request,
                                         gs1::Checking checking = gs1::Checking::Full,
                                         QStringList* warnings = nullptr);
 

@@ -188,7 +188,8 @@ std::variant<PlacedSymbol, QString> fitOnLabel(const BarcodeRequest& request, co
         extentDots(layOutSymbol(request, layoutAt(least, grid.dpi, probe)).height, least) * dotMm - 10;
     const double barRoom = std::floor(((turnedNow ? grid.labelWidthMm : grid.labelHeightMm) - otherMm) * 10) / 10;
     const double along = turnedNow ? grid.labelHeightMm : grid.labelWidthMm;
-    if (extentDots(atLeast.width, least) * dotMm <= along && barRoom >= 1)
+    // A matrix symbol's height is its width: no --height makes it fit.
+    if (!atLeast.matrix && extentDots(atLeast.width, least) * dotMm <= along && barRoom >= 1)
         fixes.append(QStringLiteral("--height %1").arg(QString::number(barRoom)));
     if (!options.turnWhenNeeded && options.degrees == 0 && fitTurned(90))
         fixes.append(QStringLiteral("--rotate 90"));

@@ -3,6 +3,7 @@
 #include "picture/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QGlyphRun>
 #include <QTextLayout>
 
@@ -66,12 +67,22 @@ void paintLayout(QPainter& painter, const SymbolLayout& layout, QPointF origin, 
         const double v = offset + modules * unitsPerModule;
         return wholeUnits ? std::round(v) : v;
     };
+    // A matrix symbol's bars are one shape: filled as one path, the edges
+    // where two rows' runs meet leave no seam when a viewer blends edges.
+    QPainterPath matrix;
     for (const LayoutBar& bar : layout.bars) {
         const double left = at(bar.x, origin.x());
         const double top = at(bar.top, origin.y());
-        painter.fillRect(QRectF(left, top, at(bar.x + bar.width, origin.x()) - left,
-                                at(bar.top + bar.height, origin.y()) - top),
-                         Qt::black);
+        const QRectF box(left, top, at(bar.x + bar.width, origin.x()) - left,
+                         at(bar.top + bar.height, origin.y()) - top);
+        if (layout.matrix)
+            matrix.addRect(box);
+        else
+            painter.fillRect(box, Qt::black);
+    }
+    if (layout.matrix) {
+        matrix.setFillRule(Qt::WindingFill);
+        painter.fillPath(matrix, Qt::black);
     }
     painter.setPen(Qt::black);
     // Texts of one face and size share a font: a symbol's digits are set one
@@ -322,11 +333,102 @@ constexpr int kBandHalfRows = 8;
 
 } // namespace
 
+QRectF matrixArea(const SymbolLayout& layout)
+{
+    if (layout.bars.empty())
+        return {};
+    double left = layout.bars.front().x;
+    double top = layout.bars.front().top;
+    double right = left;
+    double bottom = top;
+    for (const LayoutBar& bar : layout.bars) {
+        left = std::min(left, bar.x);
+        top = std::min(top, bar.top);
+        right = std::max(right, bar.x + bar.width);
+        bottom = std::max(bottom, bar.top + bar.height);
+    }
+    const double quiet = layout.matrixQuiet;
+    return QRectF(QPointF(left - quiet, top - quiet), QPointF(right + quiet, bottom + quiet));
+}
+
+namespace {
+
+// The share of each pixel that [from, to) covers, from pixel `first` (set
+// here) up to the last it reaches, at most pixel count - 1; in pixels.
+void coverShares(double from, double to, int count, int& first, std::vector<double>& shares)
+{
+    first = std::max(0, static_cast<int>(std::floor(from)));
+    const int end = std::min(count, static_cast<int>(std::ceil(to)));
+    shares.assign(static_cast<std::size_t>(std::max(0, end - first)), 0.0);
+    for (int p = first; p < end; ++p)
+        shares[static_cast<std::size_t>(p - first)] =
+            std::min(to, p + 1.0) - std::max(from, static_cast<double>(p));
+}
+
+std::uint8_t greyOf(double cover)
+{
+    if (cover <= 0)
+        return 255;
+    if (cover >= 1)
+        return 0;
+    return static_cast<std::uint8_t>(std::lround(255 * (1 - cover)));
+}
+
+} // namespace
+
+QImage rasterizeMatrix(const SymbolLayout& layout, double pixelsPerModule)
+{
+    const QRectF area = matrixArea(layout);
+    if (area.isEmpty() || !(pixelsPerModule > 0))
+        return {};
+    const double n = pixelsPerModule;
+    const bool whole = n == std::round(n);
+    const auto at = [&](double modules) { return whole ? std::round(modules * n) : modules * n; };
+    const int width = static_cast<int>(std::ceil(area.width() * n - 1e-6));
+    const int height = static_cast<int>(std::ceil(area.height() * n - 1e-6));
+    const auto stride = static_cast<std::size_t>(width);
+    std::vector<float> cover(stride * static_cast<std::size_t>(height), 0.0F);
+    std::vector<double> across;
+    std::vector<double> down;
+    // Bars do not overlap: each one's share of a pixel is its share across
+    // times its share down, and the shares of a pixel add up.
+    for (const LayoutBar& bar : layout.bars) {
+        const double left = at(bar.x - area.left());
+        const double right = at(bar.x + bar.width - area.left());
+        const double top = at(bar.top - area.top());
+        const double bottom = at(bar.top + bar.height - area.top());
+        int firstX = 0;
+        int firstY = 0;
+        coverShares(left, right, width, firstX, across);
+        coverShares(top, bottom, height, firstY, down);
+        for (std::size_t y = 0; y < down.size(); ++y) {
+            const std::size_t rowStart = (static_cast<std::size_t>(firstY) + y) * stride;
+            float* row = cover.data() + rowStart + static_cast<std::size_t>(firstX);
+            for (std::size_t x = 0; x < across.size(); ++x)
+                row[x] += static_cast<float>(across[x] * down[y]);
+        }
+    }
+    QImage image(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y) {
+        uchar* line = image.scanLine(y);
+        const float* row = cover.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x)
+            line[x] = greyOf(row[x]);
+    }
+    return image;
+}
+
 QRect scanBandRows(const SymbolLayout& layout, int pixelsPerModule)
 {
     if (layout.bars.empty())
         return {};
     const int n = std::max(1, pixelsPerModule);
+    if (layout.matrix) {
+        const QRectF area = matrixArea(layout);
+        const auto dots = [n](double modules) { return static_cast<int>(std::round(modules * n)); };
+        return QRect(QPoint(dots(area.left()), dots(area.top())),
+                     QPoint(dots(area.right()) - 1, dots(area.bottom()) - 1));
+    }
     const int width = static_cast<int>(std::ceil(layout.width * n - 1e-6));
     const int height = static_cast<int>(std::ceil(layout.height * n - 1e-6));
     const std::optional<std::pair<double, double>> rows = barRows(layout);

@@ -54,8 +54,21 @@ QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule);
 // picture: at most 16 through the middle of the rows every bar covers (bars
 // across the whole width, ITF-14's bearers, aside). A linear symbol is read
 // along a line, and the reader gives the same answer for every row of the
-// whole picture at twenty times the cost. Empty for a layout without bars.
+// whole picture at twenty times the cost. For a matrix symbol: the symbol
+// with its quiet zone, which a reader takes as a whole, without the text.
+// Empty for a layout without bars.
 QRect scanBandRows(const SymbolLayout& layout, int pixelsPerModule);
+
+// A matrix symbol with its quiet zone, in modules: its bars' bounds (the
+// finder patterns reach every edge) widened by matrixQuiet on each side.
+// Empty for a layout without bars.
+QRectF matrixArea(const SymbolLayout& layout);
+
+// matrixArea(layout) alone drawn at pixelsPerModule (> 0, need not be whole)
+// as a renderer at that resolution draws it: a pixel a module covers in part
+// grey by the share it covers; at a whole number n, those pixels of
+// rasterizeLayout(layout, n). 8-bit grey; null for a layout without bars.
+QImage rasterizeMatrix(const SymbolLayout& layout, double pixelsPerModule);
 
 // The line across the middle of those rows drawn alone at pixelsPerModule
 // (> 0, need not be whole) as a renderer at that resolution draws the bars:

@@ -97,4 +97,10 @@ SymbolLayout layOutGs1128(const QString& text, const std::pair<int, int>& quiet,
 SymbolLayout layOutCode128Auto(const BarcodeRequest& request, const std::pair<int, int>& quiet,
                                const LayoutOptions& options);
 
+// The matrix symbols (MatrixLayout.cpp): quiet modules on all four sides;
+// the text is accepted by matrixTextProblem, else std::invalid_argument.
+std::optional<QString> matrixTextProblem(const BarcodeRequest& request, gs1::Checking checking,
+                                         QStringList* warnings);
+SymbolLayout layOutMatrix(const BarcodeRequest& request, int quiet, const LayoutOptions& options);
+
 } // namespace larkspan::layout

@@ -21,9 +21,16 @@ constexpr double kDotTolerance = 1e-6;
 constexpr ModuleSizes kRetail{0.264, 0.330, 0.660, 0, {}};
 constexpr ModuleSizes kLogistics{0.495, 0.495, 1.016, 31.75, {}};
 constexpr ModuleSizes kGeneral{0.19, 0.330, 5.0, 6.35, {}};
+// QR Code and Data Matrix (ISO/IEC 18004 and 16022 set no size): 0.5 mm by
+// default, which a phone reads from arm's length; the same printable floor
+// as Code 128's; never cut. GS1 QR Code and GS1 DataMatrix at the till: 1.5
+// times EAN/UPC's X, 0.396 to 0.990 mm, 0.495 mm by default (the GS1
+// standard, 5.12.3, table 1's 2D X-dimension).
+constexpr ModuleSizes kMatrix{0.19, 0.5, 5.0, 0, {}};
+constexpr ModuleSizes kMatrixRetail{0.396, 0.495, 0.990, 0, {}};
 
-constexpr std::array<ModuleSizes, 9> kTable = [] {
-    std::array<ModuleSizes, 9> table{};
+constexpr std::array<ModuleSizes, 13> kTable = [] {
+    std::array<ModuleSizes, 13> table{};
     const auto set = [&](Symbology s, ModuleSizes sizes, std::string_view name) {
         sizes.name = name;
         table[static_cast<std::size_t>(s)] = sizes;
@@ -37,6 +44,10 @@ constexpr std::array<ModuleSizes, 9> kTable = [] {
     set(Symbology::Itf14, kLogistics, "ITF-14");
     set(Symbology::Gs1128, kLogistics, "GS1-128");
     set(Symbology::Code128Auto, kGeneral, "Code 128");
+    set(Symbology::Qr, kMatrix, "QR Code");
+    set(Symbology::Gs1Qr, kMatrixRetail, "GS1 QR Code");
+    set(Symbology::DataMatrix, kMatrix, "Data Matrix");
+    set(Symbology::Gs1DataMatrix, kMatrixRetail, "GS1 DataMatrix");
     return table;
 }();
 

@@ -5,6 +5,8 @@
 // tables (5.12.3: EAN/UPC at the till, ITF-14 and GS1-128 in
 // general distribution); Code 128 and Code 39 have a floor below which
 // common printers no longer print a bar true.
+// GS1 QR Code and GS1 DataMatrix keep table 1's size for two-dimensional
+// symbols at the till; QR Code and Data Matrix have Code 128's floor.
 
 #include "core/BarcodeRequest.h"
 

@@ -75,6 +75,15 @@ std::optional<QString> labelTextProblem(Symbology symbology, const QString& text
     case Symbology::Code128Auto:
         problem = parseCode128AutoText(text).problem;
         break;
+    case Symbology::Qr:
+    case Symbology::Gs1Qr:
+    case Symbology::DataMatrix:
+    case Symbology::Gs1DataMatrix: {
+        BarcodeRequest request;
+        request.symbology = symbology;
+        request.text = text;
+        return layout::matrixTextProblem(request, checking, warnings);
+    }
     case Symbology::Code128:
     case Symbology::Code39:
     case Symbology::UpcA:
@@ -84,6 +93,14 @@ std::optional<QString> labelTextProblem(Symbology symbology, const QString& text
     if (problem.empty())
         return std::nullopt;
     return QString::fromStdString(problem);
+}
+
+std::optional<QString> labelTextProblem(const BarcodeRequest& request, gs1::Checking checking,
+                                        QStringList* warnings)
+{
+    if (isMatrix(request.symbology))
+        return layout::matrixTextProblem(request, checking, warnings);
+    return labelTextProblem(request.symbology, request.text, checking, warnings);
 }
 
 namespace layout {

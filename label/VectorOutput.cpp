@@ -175,6 +175,25 @@ void appendFontAttributes(SvgText& out, const LayoutText& text)
         out << " text-decoration=\"underline\"";
 }
 
+// A matrix symbol's bars as one path: a renderer fills it as one shape, so
+// the edges where two rows' runs meet are no edges at all, where separate
+// rectangles each blend their edge with the white and leave a grey seam.
+void appendMatrixPath(SvgText& svg, const SymbolLayout& layout, double x)
+{
+    svg << "<path d=\"";
+    SvgText::Repeat width;
+    SvgText::Repeat height;
+    for (const LayoutBar& bar : layout.bars) {
+        svg << "M";
+        svg.mm(bar.x * x) << " ";
+        svg.mm(bar.top * x) << "h";
+        svg.mm(bar.width * x, width) << "v";
+        svg.mm(bar.height * x, height) << "h-";
+        svg.mm(bar.width * x, width) << "z";
+    }
+    svg << "\"/>\n";
+}
+
 } // namespace
 
 std::vector<std::uint8_t> encodeSvg(const SymbolLayout& layout, double moduleMm, int degrees)
@@ -208,12 +227,16 @@ std::vector<std::uint8_t> encodeSvg(const SymbolLayout& layout, double moduleMm,
     SvgText::Repeat top;
     SvgText::Repeat width;
     SvgText::Repeat height;
-    for (const LayoutBar& bar : layout.bars) {
-        svg << "<rect x=\"";
-        svg.mm(bar.x * x) << "\" y=\"";
-        svg.mm(bar.top * x, top) << "\" width=\"";
-        svg.mm(bar.width * x, width) << "\" height=\"";
-        svg.mm(bar.height * x, height) << "\"/>\n";
+    if (layout.matrix) {
+        appendMatrixPath(svg, layout, x);
+    } else {
+        for (const LayoutBar& bar : layout.bars) {
+            svg << "<rect x=\"";
+            svg.mm(bar.x * x) << "\" y=\"";
+            svg.mm(bar.top * x, top) << "\" width=\"";
+            svg.mm(bar.width * x, width) << "\" height=\"";
+            svg.mm(bar.height * x, height) << "\"/>\n";
+        }
     }
     for (const LayoutText& text : layout.texts) {
         svg << "<text x=\"";

@@ -1,6 +1,7 @@
 #define ZX_USE_UTF8 1
 #include "ScanCheck.h"
 
+#include "core/MatrixPayload.h"
 #include "symbology/Code128AutoText.h"
 #include "symbology/Code128Encoding.h"
 #include "symbology/CodePage1252.h"
@@ -102,6 +103,8 @@ QString formatName(ZXing::BarcodeFormat format)
     case ZXing::BarcodeFormat::EAN13: return QStringLiteral("EAN-13");
     case ZXing::BarcodeFormat::EAN8: return QStringLiteral("EAN-8");
     case ZXing::BarcodeFormat::ITF: return QStringLiteral("ITF");
+    case ZXing::BarcodeFormat::QRCode: return QStringLiteral("QR Code");
+    case ZXing::BarcodeFormat::DataMatrix: return QStringLiteral("Data Matrix");
     default: return QString::fromLatin1(ZXing::ToString(format));
     }
 }
@@ -118,6 +121,10 @@ ZXing::BarcodeFormat formatOf(Symbology symbology)
     case Symbology::Itf14: return ZXing::BarcodeFormat::ITF;
     case Symbology::Gs1128:
     case Symbology::Code128Auto: return ZXing::BarcodeFormat::Code128;
+    case Symbology::Qr:
+    case Symbology::Gs1Qr: return ZXing::BarcodeFormat::QRCode;
+    case Symbology::DataMatrix:
+    case Symbology::Gs1DataMatrix: return ZXing::BarcodeFormat::DataMatrix;
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -144,6 +151,10 @@ std::vector<uchar> grayPixels(const QImage& image, int height)
         }
         case QImage::Format_Grayscale8:
             std::memcpy(out, line, static_cast<std::size_t>(width));
+            break;
+        case QImage::Format_Mono:
+            for (int x = 0; x < width; ++x)
+                out[x] = static_cast<uchar>(qGray(image.color((line[x >> 3] >> (7 - (x & 7))) & 1)));
             break;
         default:
             for (int x = 0; x < width; ++x)
@@ -290,7 +301,117 @@ ScanVerdict readFrame(const Frame& frame, bool oneLine, Symbology symbology, con
     return verdict;
 }
 
+// The text a matrix symbol read as, fit to show: control characters named,
+// and no more than its first 60 characters (a symbol holds thousands).
+QString shownText(const std::string& utf8)
+{
+    constexpr qsizetype kLongest = 60;
+    const QString whole = QString::fromStdString(utf8);
+    QString text;
+    for (const QChar c : whole.left(kLongest)) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            text += shown(std::string(1, static_cast<char>(c.unicode())));
+        else
+            text += c;
+    }
+    return whole.size() > kLongest ? text + QStringLiteral("...") : text;
+}
+
+// picture on white with room around it: a reader looks for the symbol on
+// white. Modules of one pixel, which libzxing 1.4 does not find in a Data
+// Matrix, are read at twice the size, whole pixels: nothing is blurred.
+Frame matrixFrame(const QImage& picture)
+{
+    constexpr int kMargin = 8;
+    const std::vector<uchar> gray = grayPixels(picture, picture.height());
+    const int scale = narrowestRun(gray.data(), picture.width(), picture.height()) <= 1 ? 2 : 1;
+    Frame frame;
+    frame.width = picture.width() * scale + 2 * kMargin;
+    frame.height = picture.height() * scale + 2 * kMargin;
+    frame.pixels.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), 255);
+    const auto width = static_cast<std::size_t>(picture.width());
+    for (int y = 0; y < picture.height() * scale; ++y) {
+        const uchar* in = gray.data() + static_cast<std::size_t>(y / scale) * width;
+        const std::size_t row = static_cast<std::size_t>(y + kMargin) * static_cast<std::size_t>(frame.width);
+        uchar* out = frame.pixels.data() + row;
+        for (int x = 0; x < picture.width() * scale; ++x)
+            out[kMargin + x] = in[x / scale];
+    }
+    return frame;
+}
+
+// UTF-8 text as ISO 8859-1 bytes, when all of it is within ISO 8859-1.
+std::optional<std::string> latin1Bytes(const std::string& utf8)
+{
+    const QString text = QString::fromStdString(utf8);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return std::nullopt;
+        bytes += static_cast<char>(c.unicode());
+    }
+    return bytes;
+}
+
+// The picture's symbol as libzxing reads a matrix symbol: pure (the picture
+// is generated, every module where its grid puts it), then as a scanner
+// would.
+ZXing::Result readMatrix(const Frame& frame, ZXing::BarcodeFormat format)
+{
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryRotate(false);
+    hints.setTryDownscale(false);
+    hints.setIsPure(true);
+    const ZXing::ImageView view(frame.pixels.data(), frame.width, frame.height, ZXing::ImageFormat::Lum,
+                                frame.width);
+    ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (result.isValid())
+        return result;
+    hints.setIsPure(false);
+    hints.setTryHarder(true);
+    return ZXing::ReadBarcode(view, hints);
+}
+
 } // namespace
+
+ScanVerdict checkMatrixScan(const QImage& picture, const BarcodeRequest& request)
+{
+    const MatrixPayload payload = matrixPayload(request, gs1::Checking::SyntaxOnly);
+    if (!payload.problem.isEmpty())
+        return refused(payload.problem);
+    if (picture.isNull() || picture.width() < 2 || picture.height() < 2)
+        return refused(QStringLiteral("no barcode found"));
+    const ZXing::Result result = readMatrix(matrixFrame(picture), formatOf(request.symbology));
+    if (!result.isValid())
+        return refused(QStringLiteral("no barcode found"));
+    ScanVerdict verdict;
+    verdict.format = formatName(result.format());
+    const std::string bytes(result.bytes().begin(), result.bytes().end());
+    const std::string identifier = result.symbologyIdentifier();
+    // FNC1 first: ]Q3 (]Q4 with an ECI), ]d2 (]d5).
+    const bool gs1 = identifier == "]Q3" || identifier == "]Q4" || identifier == "]d2" || identifier == "]d5";
+    // GS1 data is ASCII: its bytes are its text.
+    const std::string read = gs1 ? bytes : result.text();
+    // A Data Matrix within ISO 8859-1 carries it with no ECI, as the
+    // standard's default; libzxing 1.4 guesses another character set for
+    // long runs of such bytes, so they are compared as bytes.
+    const std::optional<std::string> latin1 =
+        isQrCode(request.symbology) || payload.gs1 ? std::nullopt : latin1Bytes(payload.data);
+    const bool same = gs1 == payload.gs1 && (latin1 ? bytes == *latin1 : read == payload.data);
+    if (same) {
+        verdict.scans = true;
+        verdict.read = request.text; // as it was written, element strings in parentheses
+        return verdict;
+    }
+    const QString asLatin1 = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    verdict.read = shownText(latin1 ? asLatin1.toStdString() : read);
+    verdict.reason = QStringLiteral("reads as %1").arg(verdict.read);
+    if (gs1)
+        verdict.reason += QStringLiteral(" (GS1)");
+    return verdict;
+}
 
 QString ScanVerdict::statusText() const
 {
@@ -350,6 +471,17 @@ IntendedContent intendedContent(Symbology symbology, const QString& text)
         const Code128Reading reading = code128AutoReading(parsed.units);
         return {reading.bytes, reading.identifierMode};
     }
+    case Symbology::Qr:
+    case Symbology::Gs1Qr:
+    case Symbology::DataMatrix:
+    case Symbology::Gs1DataMatrix: {
+        BarcodeRequest request;
+        request.symbology = symbology;
+        request.text = text;
+        const MatrixPayload payload = matrixPayload(request, gs1::Checking::SyntaxOnly);
+        const char gs1Mode = isQrCode(symbology) ? '3' : '2';
+        return {payload.data, payload.gs1 ? gs1Mode : '1'};
+    }
     }
     return {};
 }
@@ -367,6 +499,12 @@ std::optional<QString> upcACheckDigitProblem(const QString& text)
 
 ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& text)
 {
+    if (isMatrix(symbology)) {
+        BarcodeRequest request;
+        request.symbology = symbology;
+        request.text = text;
+        return checkMatrixScan(image, request);
+    }
     if (std::optional<ScanVerdict> unread = refusedUnread(symbology, text))
         return *unread;
     if (image.isNull() || image.width() < 2 || image.height() < 1)

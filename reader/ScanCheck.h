@@ -37,10 +37,13 @@ struct ScanVerdict
 //  - Code 39: the text in capitals (no extended mode, no check character).
 //  - UPC-A: the 12 digits typed. UPC-E: "0", the six digits and the check
 //    digit computed for them.
+//  - The matrix symbols at their default options: what core/MatrixPayload.h
+//    says, UTF-8 text or GS1's data with GS ('1'; '3' for GS1 QR Code, '2'
+//    for GS1 DataMatrix).
 struct IntendedContent
 {
     std::string bytes;          // in the reader's byte form
-    char identifierMode = 0;    // Code 128: '0', '1' (GS1) or '2' (]C2); else 0
+    char identifierMode = 0;    // Code 128: '0', '1' (GS1) or '2' (]C2); matrix symbols as above; else 0
 };
 IntendedContent intendedContent(Symbology symbology, const QString& text);
 
@@ -51,11 +54,22 @@ std::optional<QString> upcACheckDigitProblem(const QString& text);
 
 // Reads image with libzxing, as a scanner would, and compares what it reads
 // with what text drawn in symbology must read as. Any linear symbology is
-// looked for, so a symbol read as another symbology fails too. Never throws
+// looked for, so a symbol read as another symbology fails too (a matrix
+// symbology: checkMatrixScan with the default options). Never throws
 // for a bad picture; an empty one gives "no barcode found".
 // A picture whose rows are all the same (a scan band) is read along one of
 // them, as checkScanLine reads a line.
 ScanVerdict checkScan(const QImage& image, Symbology symbology, const QString& text);
+
+// Reads a matrix symbol (QR Code, Data Matrix) drawn for request: picture is the
+// symbol with its quiet zone and nothing else, as a generated picture is, so
+// libzxing reads it in its pure mode first (and as a scanner would when that
+// fails), on white with room around it. It must read as
+// core/MatrixPayload.h says: the text exactly (UTF-8 after any ECI), the
+// Digital Link's URI, or GS1's element strings with GS after each
+// variable-length field but the last and the identifier ]Q3 or ]d2. Never
+// throws.
+ScanVerdict checkMatrixScan(const QImage& picture, const BarcodeRequest& request);
 
 // One scan line across the symbol, grey levels a byte a pixel (0 black, 255
 // white), read once along its length by every linear reader, forwards and

@@ -311,6 +311,11 @@ void appendPair(std::string& uri, char before, std::string_view ai, std::string_
 
 } // namespace
 
+std::string domainProblem(std::string_view domain)
+{
+    return checkedDomain(domain).message;
+}
+
 DigitalLink toDigitalLink(const std::vector<Element>& elements, std::string_view domain)
 {
     const Domain base = checkedDomain(domain);

@@ -34,6 +34,9 @@ struct DigitalLink
 // with two values. GTINs are not padded: AI 01 takes its 14 digits.
 DigitalLink toDigitalLink(const std::vector<Element>& elements, std::string_view domain = kGs1Resolver);
 
+// Why domain cannot start a URI (toDigitalLink's words), or empty.
+std::string domainProblem(std::string_view domain);
+
 // The elements of a URI, in path order, then query order; variableLength is
 // set from the dictionary. The scheme is http or https (any case), the host a
 // name or address with an optional port; any path may come before the

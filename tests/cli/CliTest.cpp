@@ -59,7 +59,7 @@ TEST(CliArguments, WrongUsageNamesTheProblem)
         {{"--text", "x", "--output", "a.png"}, "--symbology is required"},
         {{"--symbology", "code39", "--output", "a.png"}, "--text is required"},
         {{"--symbology", "code39", "--text", "x"}, "--output is required"},
-        {{"--symbology", "qr", "--text", "x", "--output", "a.png"}, "unknown symbology 'qr'"},
+        {{"--symbology", "aztec", "--text", "x", "--output", "a.png"}, "unknown symbology 'aztec'"},
         {{"--symbology", "code39", "--text", "x", "--output", "a.gif"}, "must end in .png"},
         {{"--symbology", "code39", "--text"}, "needs a value"},
         {{"--symbology", "code39", "--text", "x", "--output", "a.png", "--color", "red"}, "unknown option '--color'"},

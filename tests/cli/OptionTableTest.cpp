@@ -21,6 +21,8 @@ namespace {
 const Arguments kJpeg = {"--symbology", "code39", "--text", "X", "--output", "a.jpg"};
 const Arguments kPdf = {"--symbology", "code128", "--text", "X", "--output", "a.pdf"};
 const Arguments kFolder = {"--batch", "-", "--symbology", "code39", "--output-dir", "o"};
+const Arguments kQr = {"--symbology", "qr", "--text", "X", "--output", "a.pdf"};
+const Arguments kDataMatrix = {"--symbology", "datamatrix", "--text", "X", "--output", "a.pdf"};
 
 std::string number(double value)
 {
@@ -85,6 +87,14 @@ TEST(CliOptionTable, RangeEdges)
         {with(kPdf, {"--sheet", "a4:1x1"}), "--margins", "0,100", "100,0", "-1,0", "0,100.1",
          "margins '{}' is not TOP,SIDE in millimetres, each from 0 to 100 (10,10)",
          [](const cli::ParseResult& r) { return pair(single(r).label.margins, ','); }},
+        {kQr, "--qr-version", "1", "40", "0", "41", "QR Code version '{}' is not a whole number from 1 to 40",
+         [](const cli::ParseResult& r) { return std::to_string(single(r).request.matrix.qrVersion); }},
+        {kDataMatrix, "--dm-size", "8x18", "144x144", "7x18", "144x145",
+         "Data Matrix size '{}' is not ROWSxCOLUMNS, each from 8 to 144 (24x24)",
+         [](const cli::ParseResult& r) {
+             const MatrixOptions& matrix = single(r).request.matrix;
+             return std::to_string(matrix.dmRows) + "x" + std::to_string(matrix.dmColumns);
+         }},
         {with(kPdf, {"--sheet", "a4:1x1"}), "--gap", "0,100", "100,0", "0,-1", "100.1,0",
          "gap '{}' is not ACROSS,DOWN in millimetres, each from 0 to 100 (2.5,0)",
          [](const cli::ParseResult& r) { return pair(single(r).label.gap, ','); }},
@@ -129,11 +139,13 @@ TEST(CliOptionTable, ExclusionsAndNearestNames)
         {"capitals and a swap", with(kFolder, {"--format", "PGN"}),
          "unknown format 'PGN'; did you mean 'png'?"},
         {"nothing close: the names",
-         {"--symbology", "qr", "--text", "X", "--output", "a.png"},
-         "unknown symbology 'qr' (code128, code39, upca, upce, ean13, ean8, itf14, gs1-128, code128-auto)"},
+         {"--symbology", "aztec", "--text", "X", "--output", "a.png"},
+         "unknown symbology 'aztec' (code128, code39, upca, upce, ean13, ean8, itf14, gs1-128, "
+         "code128-auto, qr, gs1-qr, datamatrix, gs1-datamatrix)"},
         {"two as close: the names",
          {"--symbology", "upc", "--text", "X", "--output", "a.png"},
-         "unknown symbology 'upc' (code128, code39, upca, upce, ean13, ean8, itf14, gs1-128, code128-auto)"},
+         "unknown symbology 'upc' (code128, code39, upca, upce, ean13, ean8, itf14, gs1-128, "
+         "code128-auto, qr, gs1-qr, datamatrix, gs1-datamatrix)"},
         {"nothing close", with(kJpeg, {"--color", "red"}), "unknown option '--color'"},
     };
     forEachCase(refusals, [&](const Arguments& arguments, const std::string& line) {

@@ -81,6 +81,8 @@ const Symbol kSymbols[] = {
     {"gs1-128", Format::Code128, "(01)09501101530003(17)261231(10)AB-12", "01095011015300031726123110AB-12",
      false},
     {"code128-auto", Format::Code128, "ABC1234567890", "ABC1234567890", false},
+    {"qr", Format::QrCode, "https://example.com/p/12345", "https://example.com/p/12345", false},
+    {"datamatrix", Format::DataMatrix, "LOT 4711 Larkspan", "LOT 4711 Larkspan", false},
 };
 
 enum class Out { Png, Jpg, Svg, Pdf, Label, Sheet };
@@ -245,7 +247,9 @@ void check(const Symbol& symbol, const Cell& cell)
         problems.push_back("peak RSS over " + std::to_string(budget / 1024) + " MB");
     if (lineCount(run.err) > 3)
         problems.push_back("more than three lines on stderr");
-    if (!onlyOwnLines(run.err))
+    // A refused text is told in its one line, as the window's messages are.
+    const bool textRefusal = run.status == 1 && lineCount(run.err) == 1 && !QFile::exists(file);
+    if (!onlyOwnLines(run.err) && !textRefusal)
         problems.push_back("stderr has lines that are not the program's");
 
     if (run.signal == 0 && !run.killed) {
@@ -264,13 +268,17 @@ void check(const Symbol& symbol, const Cell& cell)
             const std::vector<QImage> labels = scannedLabels(cell, file, dir.path(), problems);
             for (std::size_t i = 0; i < labels.size(); ++i) {
                 const std::string which = labels.size() > 1 ? "label " + std::to_string(i + 1) + " " : "";
-                const Decoded decoded = decode(labels[i], symbol.format, cell.addedQuiet);
+                Decoded decoded = decode(labels[i], symbol.format, cell.addedQuiet);
+                // libzxing 1.4 finds no Data Matrix of one-pixel modules:
+                // at twice the size, as the reader check reads it.
+                if (!decoded.ok && symbol.format == Format::DataMatrix && !labels[i].isNull())
+                    decoded = decode(labels[i].scaled(labels[i].size() * 2), symbol.format, cell.addedQuiet);
                 if (labels[i].isNull())
                     problems.push_back(which + "cannot be loaded");
                 else if (!decoded.ok)
                     problems.push_back(which + "does not decode (" + std::to_string(labels[i].width()) + " x " +
                                        std::to_string(labels[i].height()) + " px)");
-                else if (decoded.text != reads)
+                else if ((symbol.format == Format::DataMatrix ? decoded.bytes : decoded.text) != reads)
                     problems.push_back(which + "reads '" + decoded.text.substr(0, 60) + "'");
             }
         }
@@ -362,6 +370,19 @@ std::vector<Cell> labelCells(const Symbol& symbol)
     };
 }
 
+// A matrix symbol has no bar height: its cells go without --height.
+std::vector<Cell> forSymbol(const Symbol& symbol, std::vector<Cell> cells)
+{
+    if (symbol.format != Format::QrCode && symbol.format != Format::DataMatrix)
+        return cells;
+    for (Cell& cell : cells) {
+        const auto height = std::find(cell.options.begin(), cell.options.end(), "--height");
+        if (height != cell.options.end())
+            cell.options.erase(height, height + 2);
+    }
+    return cells;
+}
+
 void PrintTo(const Symbol& symbol, std::ostream* os)
 {
     *os << symbol.name;
@@ -373,7 +394,7 @@ class OutputMatrix : public ::testing::TestWithParam<Symbol>
 
 TEST_P(OutputMatrix, Pictures)
 {
-    for (const Cell& cell : picturesCells(GetParam()))
+    for (const Cell& cell : forSymbol(GetParam(), picturesCells(GetParam())))
         check(GetParam(), cell);
 }
 
@@ -382,7 +403,7 @@ TEST_P(OutputMatrix, Vectors)
     if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         GTEST_SKIP() << "rsvg-convert and pdftoppm are needed (scripts/deps.sh test installs them)";
-    for (const Cell& cell : vectorCells(GetParam()))
+    for (const Cell& cell : forSymbol(GetParam(), vectorCells(GetParam())))
         check(GetParam(), cell);
 }
 
@@ -460,6 +481,23 @@ std::vector<LongCell> longCells(const std::string& symbology)
     // 5,005 mm, under the 5,080 mm (200 inch) page; 470 are 5,225 mm.
     const std::string underPage = repeated("Larkspan-", 450);
     const std::string overPage = repeated("Larkspan-", 470);
+    // QR Code's version 40: 7,089 digits at level L, 3,057 at H, 2,953 bytes
+    // at L; one more is refused. At 0.5 mm and 300 dpi, 185 modules are
+    // 1,110 pixels; at its largest module, 5 mm at 72 dpi (14 pixels), 2,590;
+    // at its smallest, 0.19 mm (3 dots at 300 dpi), 555.
+    const std::string qrDigits = repeated("0123456789", 7089);
+    const std::string qrDigitsH = repeated("0123456789", 3057);
+    const std::string qrBytes = repeated("larkspan.", 2953);
+    // Data Matrix's largest, 144x144: 3,116 digits in 1,558 codewords, 1,556
+    // Latin-1 letters in Base 256; at 0.5 mm 146 modules are 876 pixels.
+    const std::string dmDigits = repeated("3141592653", 3116);
+    // Within ISO 8859-1 a Data Matrix carries no ECI (the standard's default)
+    // and libzxing 1.4 guesses another character set for so many such
+    // bytes: Data Matrix is compared by its bytes.
+    std::string dmLatin;
+    for (int i = 0; i < 1556; ++i)
+        dmLatin += "\xc3\xa9";
+    const std::string dmLatinBytes(1556, '\xe9');
     const std::vector<LongCell> all{
         {"code128", {Out::Png, {}, Expect::Writes, 0, 1, 20, code128}},
         {"code128", {Out::Jpg, {}, Expect::Either, 0, 1, 20, code128}},
@@ -499,6 +537,27 @@ std::vector<LongCell> longCells(const std::string& symbology)
         {"code128-auto", {Out::Pdf, {}, Expect::Writes, 150, 1, 0, latinVector}},
         {"code128-auto", {Out::Svg, {}, Expect::Refuses, 150, 1, 0, latin1(1373)}},
         {"code128-auto", {Out::Pdf, {}, Expect::Refuses, 150, 1, 0, latin1(1373)}},
+        {"qr", {Out::Png, {"--ecc", "L"}, Expect::Writes, 0, 1, 0, qrDigits}},
+        {"qr", {Out::Jpg, {"--ecc", "L"}, Expect::Writes, 0, 1, 0, qrDigits}},
+        {"qr", {Out::Svg, {"--ecc", "L"}, Expect::Writes, 300, 1, 0, qrDigits}},
+        {"qr", {Out::Pdf, {"--ecc", "L"}, Expect::Writes, 300, 1, 0, qrDigits}},
+        {"qr", {Out::Label, {"--ecc", "L", "--label", "120x120"}, Expect::Writes, 300, 2, 0, qrDigits}},
+        {"qr", {Out::Png, {"--ecc", "L"}, Expect::Refuses, 0, 1, 0, qrDigits + "0"}},
+        {"qr",
+         {Out::Png, {"--ecc", "H", "--module", "5", "--dpi", "72"}, Expect::Writes, 0, 1, 0, qrDigitsH}},
+        {"qr", {Out::Png, {"--ecc", "H"}, Expect::Refuses, 0, 1, 0, qrDigitsH + "0"}},
+        {"qr", {Out::Png, {"--ecc", "L", "--module", "0.19"}, Expect::Writes, 0, 1, 0, qrBytes}},
+        {"qr", {Out::Svg, {"--ecc", "L", "--module", "0.19"}, Expect::Either, 300, 1, 0, qrBytes}},
+        {"qr", {Out::Pdf, {"--ecc", "L", "--module", "5", "--dpi", "72"}, Expect::Writes, 72, 1, 0, qrBytes}},
+        {"qr", {Out::Png, {"--ecc", "L"}, Expect::Refuses, 0, 1, 0, qrBytes + "l"}},
+        {"datamatrix", {Out::Png, {}, Expect::Writes, 0, 1, 0, dmDigits}},
+        {"datamatrix", {Out::Jpg, {}, Expect::Writes, 0, 1, 0, dmDigits}},
+        {"datamatrix", {Out::Svg, {}, Expect::Writes, 300, 1, 0, dmDigits}},
+        {"datamatrix", {Out::Pdf, {"--module", "5", "--dpi", "72"}, Expect::Writes, 72, 1, 0, dmDigits}},
+        {"datamatrix", {Out::Label, {"--label", "100x100"}, Expect::Writes, 300, 2, 0, dmDigits}},
+        {"datamatrix", {Out::Png, {"--module", "0.19"}, Expect::Writes, 0, 1, 0, dmLatin, dmLatinBytes}},
+        {"datamatrix", {Out::Png, {}, Expect::Refuses, 0, 1, 0, dmDigits + "00"}},
+        {"datamatrix", {Out::Png, {}, Expect::Refuses, 0, 1, 0, dmLatin + "\xc3\xa9"}},
     };
     std::vector<LongCell> cells;
     std::copy_if(all.begin(), all.end(), std::back_inserter(cells),
@@ -519,6 +578,8 @@ TEST(OutputMatrixLongest, Code128) { checkLongest("code128"); }
 TEST(OutputMatrixLongest, Code39) { checkLongest("code39"); }
 TEST(OutputMatrixLongest, Gs1_128) { checkLongest("gs1-128"); }
 TEST(OutputMatrixLongest, Code128Auto) { checkLongest("code128-auto"); }
+TEST(OutputMatrixLongest, QrCodeVersion40) { checkLongest("qr"); }
+TEST(OutputMatrixLongest, DataMatrix144x144) { checkLongest("datamatrix"); }
 
 } // namespace
 } // namespace larkspan::test

@@ -247,7 +247,7 @@ TEST(RetailSymbols, DigitalLinkConversionsPrintOrRefuse)
          "larkspan-cli: --output does not go with --gs1-to-dl or --dl-to-gs1: they print the conversion and draw "
          "nothing\nsee larkspan-cli --help\n"},
         {{"--dl-domain", "https://example.com"}, 2, "",
-         "larkspan-cli: --dl-domain goes with --gs1-to-dl only\nsee larkspan-cli --help\n"},
+         "larkspan-cli: --dl-domain goes with --gs1-to-dl or --digital-link only\nsee larkspan-cli --help\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.front() + " " + row.args[1]);

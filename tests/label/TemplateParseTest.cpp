@@ -66,9 +66,9 @@ Mistakes elementMistakes()
          "t.toml:8:1: unknown key 'color' in [[barcode]] (its keys are symbology, data, at, size, module, "
          "height, "
          "text, rotate)"},
-        {head + "[[barcode]]\nsymbology = \"qr\"\n", "t.toml:4:13: unknown symbology 'qr' (the symbologies "
-                                                     "are code128, code39, upca, upce, ean13, ean8, itf14, "
-                                                     "gs1-128, code128-auto)"},
+        {head + "[[barcode]]\nsymbology = \"pdf417\"\n",
+         "t.toml:4:13: unknown symbology 'pdf417' (the symbologies are code128, code39, upca, upce, ean13, "
+         "ean8, itf14, gs1-128, code128-auto, qr, gs1-qr, datamatrix, gs1-datamatrix)"},
         {head + "[[barcode]]\nsymbology = \"ean13\"\n", "t.toml:3:1: barcode 1 has no data"},
         {head + "[[barcode]]\nsymbology = \"ean13\"\ndata = 5901234123457\n",
          "t.toml:5:8: data must be a string in quotes"},
