@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "LabelsWindow.h"
 #include "StartupOptions.h"
 
 #include "services/ProgramFolder.h"
@@ -7,14 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 int main(int argc, char** argv)
 {
     // Answered before the display check: they need no display.
-    if (const auto request = larkspan::startupRequest(argc, argv);
-        request != larkspan::StartupRequest::OpenWindow) {
+    const auto request = larkspan::startupRequest(argc, argv);
+    if (request == larkspan::StartupRequest::ShowHelp || request == larkspan::StartupRequest::ShowVersion) {
         const std::string text = request == larkspan::StartupRequest::ShowHelp
                                      ? larkspan::startupHelpText()
                                      : larkspan::startupVersionText();
@@ -51,10 +53,42 @@ int main(int argc, char** argv)
                                          larkspan::screenTwipsPerPixel()};
     larkspan::QtClipboard clipboard;
     environment.clipboard = &clipboard;
+
+    // The labels window's own world: its dialogs belong to it, its settings
+    // to a section of their own.
+    larkspan::QtMessageBoxes labelMessages;
+    larkspan::QtQuestions questions;
+    larkspan::QtOpenFileDialog openDialog;
+    larkspan::QtSaveFileDialog labelSaveDialog;
+    larkspan::QtLabelPrinter labelPrinter;
+    larkspan::IniSettingsStore labelSettings(larkspan::IniSettingsStore::userFile(), QStringLiteral("Labels"));
+    larkspan::LabelsEnvironment labelsEnvironment{labelMessages, questions,    openDialog,
+                                                  labelSaveDialog, labelPrinter, labelSettings};
+    std::unique_ptr<larkspan::LabelsWindow> labels;
+    const auto openLabels = [&] {
+        if (!labels) {
+            labels = std::make_unique<larkspan::LabelsWindow>(labelsEnvironment);
+            labelMessages.setParent(labels.get());
+            questions.setParent(labels.get());
+            openDialog.setParent(labels.get());
+            labelSaveDialog.setParent(labels.get());
+            labelPrinter.setParent(labels.get());
+        }
+        labels->show();
+        labels->raise();
+        labels->activateWindow();
+    };
+    if (request == larkspan::StartupRequest::OpenLabels) {
+        openLabels();
+        return app.exec();
+    }
+    environment.openLabels = openLabels;
     larkspan::Form1 form(environment);
     messages.setParent(&form);
     saveDialog.setParent(&form);
     form.Form_Load();
     form.show();
-    return app.exec();
+    const int status = app.exec();
+    labels.reset(); // before the world it was given
+    return status;
 }

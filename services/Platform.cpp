@@ -15,7 +15,6 @@ namespace larkspan {
 
 namespace {
 
-const QString kSection = QStringLiteral("Larkspan/");
 
 // A settings file larger than this is not a settings file the window wrote:
 // reading it would only cost time and memory before the window shows.
@@ -45,13 +44,18 @@ std::optional<QString> usableSettingsFile(const QString& path)
 // Where QSettings keeps the per-user INI file of Corvella/Larkspan. Named
 // here rather than asked of a QSettings object, which would read whatever
 // stands at the name, a FIFO included, before it could be looked at.
-IniSettingsStore::IniSettingsStore()
-    : IniSettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/Corvella/Larkspan.ini"))
+QString IniSettingsStore::userFile()
 {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Corvella/Larkspan.ini");
 }
 
-IniSettingsStore::IniSettingsStore(const QString& path) : path_(path)
+IniSettingsStore::IniSettingsStore() : IniSettingsStore(userFile(), QStringLiteral("Larkspan")) {}
+
+IniSettingsStore::IniSettingsStore(const QString& path) : IniSettingsStore(path, QStringLiteral("Larkspan")) {}
+
+IniSettingsStore::IniSettingsStore(const QString& path, const QString& section)
+    : path_(path), section_(section + QLatin1Char('/'))
 {
     if (const std::optional<QString> file = usableSettingsFile(path))
         settings_ = std::make_unique<QSettings>(*file, QSettings::IniFormat);
@@ -65,7 +69,7 @@ QString IniSettingsStore::read(const QString& key, const QString& defaultValue) 
         const auto kept = unsaved_.find(key);
         return kept != unsaved_.end() ? kept->second : defaultValue;
     }
-    const QVariant value = settings_->value(kSection + key);
+    const QVariant value = settings_->value(section_ + key);
     if (!value.isValid() || !value.canConvert<QString>())
         return defaultValue;
     return value.toString();
@@ -81,10 +85,10 @@ void IniSettingsStore::write(const QString& key, const QString& value)
     }
     // Writing what is stored already would rewrite the file for nothing,
     // and lose its comments.
-    const QVariant stored = settings_->value(kSection + key);
+    const QVariant stored = settings_->value(section_ + key);
     if (stored.isValid() && stored.canConvert<QString>() && stored.toString() == value)
         return;
-    settings_->setValue(kSection + key, value);
+    settings_->setValue(section_ + key, value);
     settings_->sync(); // at once: a crash right after loses nothing
 }
 
