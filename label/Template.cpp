@@ -196,6 +196,24 @@ Symbology symbologyOf(const toml::node& node)
            "unknown symbology '" + name.toStdString() + "' (the symbologies are " + names + ")");
 }
 
+// A name, or a list of names tried in turn ("upca", "ean13": twelve digits
+// a UPC-A, thirteen an EAN-13).
+void readSymbologies(const toml::node& node, TemplateBarcode& barcode)
+{
+    const auto* list = node.as_array();
+    if (list == nullptr) {
+        barcode.symbology = symbologyOf(node);
+        return;
+    }
+    if (list->empty())
+        refuse(node.source(), "symbology must name one symbology or a list of them");
+    for (const toml::node& one : *list)
+        barcode.alternatives.push_back(symbologyOf(one));
+    barcode.symbology = barcode.alternatives.front();
+    if (barcode.alternatives.size() == 1)
+        barcode.alternatives.clear();
+}
+
 // The module range the command line's --module keeps, and its --height.
 constexpr double kLeastModuleMm = 0.05;
 constexpr double kMostModuleMm = 5;
@@ -208,7 +226,7 @@ TemplateBarcode readBarcode(const Element& e)
              "[[barcode]]");
     TemplateBarcode barcode;
     barcode.place = e.place();
-    barcode.symbology = symbologyOf(e.need("symbology"));
+    readSymbologies(e.need("symbology"), barcode);
     barcode.data = text(e.need("data"), "data");
     if (barcode.data.empty())
         refuse(e.need("data").source(), e.name + "'s data is empty");
