@@ -145,7 +145,7 @@ void LabelsWindow::contentChanged()
             contents_->setCurrentIndex(contents_->count() - 2);
         }
     }
-    contentPages_->setCurrentIndex(contents_->currentIndex() == 0 ? 0 : 1);
+    showOnly(*contentPages_, contents_->currentIndex() == 0 ? 0 : 1);
     refillFields();
     saveSettings();
     scheduleRefresh();

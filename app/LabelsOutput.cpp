@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QThread>
 
 #include <set>
@@ -99,6 +100,7 @@ QImage drawPreview(const jobs::LabelJob& job, std::uint64_t page, double pxPerMm
 
 void LabelsWindow::refresh()
 {
+    saveSettings();
     refused_->clear();
     std::variant<PreparedJob, QString> prepared = prepareJob(setup());
     if (const auto* problem = std::get_if<QString>(&prepared)) {
@@ -122,7 +124,6 @@ void LabelsWindow::refresh()
                             .arg(checked.refused));
     refused_->addItems(report.messages);
     markRefusedRows(*data_, report.records);
-    saveSettings();
     page_ = pages_ == 0 ? 0 : std::min(page_, pages_ - 1);
     showPage();
 }
@@ -271,7 +272,7 @@ void LabelsWindow::restoreSettings()
         if (index >= 0)
             contents_->setCurrentIndex(index);
     }
-    contentPages_->setCurrentIndex(contents_->currentIndex() == 0 ? 0 : 1);
+    showOnly(*contentPages_, contents_->currentIndex() == 0 ? 0 : 1);
     const QStringList stock = environment_.settings.read(kStockKey, QString()).split(QLatin1Char(':'));
     if (const int index = stock_->findData(stock.value(0)); index >= 0)
         stock_->setCurrentIndex(index);

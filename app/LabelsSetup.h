@@ -5,12 +5,14 @@
 // the label run they ask for, the same one the command line makes.
 
 #include "core/DataTable.h"
+#include "jobs/BuiltinTemplates.h"
 #include "jobs/LabelRun.h"
 
 #include <QPageSize>
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>

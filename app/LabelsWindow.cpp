@@ -36,6 +36,21 @@ namespace {
 const QString kOneBarcode = QStringLiteral("One barcode a label");
 const QString kTemplateFile = QStringLiteral("Template file…");
 
+} // namespace
+
+// Shows page index of stack, and sizes the stack to it alone: a hidden page
+// keeps no room.
+void showOnly(QStackedWidget& stack, int index)
+{
+    for (int page = 0; page < stack.count(); ++page)
+        stack.widget(page)->setSizePolicy(page == index ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                          page == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    stack.setCurrentIndex(index);
+    stack.adjustSize();
+}
+
+namespace {
+
 template <typename Widget>
 Widget* named(Widget* widget, const QString& name, const QString& accessible)
 {
@@ -87,12 +102,18 @@ void LabelsWindow::buildControls()
     sideLayout->addWidget(buildDataGroup(), 1);
     sideLayout->addWidget(buildContentGroup());
     sideLayout->addWidget(buildStockGroup());
+    auto* sideScroll = new QScrollArea;
+    sideScroll->setWidget(side);
+    sideScroll->setWidgetResizable(true);
+    sideScroll->setMinimumWidth(std::min(side->sizeHint().width() + 24, 460));
     auto* splitter = new QSplitter;
-    splitter->addWidget(side);
+    splitter->addWidget(sideScroll);
     splitter->addWidget(buildPreview());
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({460, 740});
     setCentralWidget(splitter);
-    resize(1100, 760);
+    resize(1200, 820);
     for (const QKeySequence::StandardKey key : {QKeySequence::Close, QKeySequence::Quit}) {
         auto* closing = new QShortcut(key, this);
         connect(closing, &QShortcut::activated, this, &QWidget::close);
@@ -124,7 +145,8 @@ QWidget* LabelsWindow::buildDataGroup()
     data_ = named(new QTableWidget(1, 1), QStringLiteral("DataTable"), QStringLiteral("Data table"));
     data_->setHorizontalHeaderLabels({QStringLiteral("1")});
     data_->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(data_);
+    data_->setMinimumHeight(180);
+    layout->addWidget(data_, 1);
     group->setFocusProxy(data_);
     installDataEditing(*data_, [this] {
         columnsChanged();
@@ -179,6 +201,8 @@ QWidget* LabelsWindow::buildContentGroup()
     fields_->setHorizontalHeaderLabels({QStringLiteral("Field"), QStringLiteral("Column")});
     fields_->horizontalHeader()->setStretchLastSection(true);
     fields_->verticalHeader()->hide();
+    fields_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    fields_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     contentPages_->addWidget(fields_);
     layout->addWidget(contentPages_);
 
@@ -282,6 +306,7 @@ QWidget* LabelsWindow::buildPreview()
     preview_ = new PagePreview;
     auto* scroll = named(new QScrollArea, QStringLiteral("PreviewArea"), QStringLiteral("Preview"));
     scroll->setWidget(preview_);
+    scroll->setWidgetResizable(true);
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addWidget(scroll, 1);
     countLine_ = named(new QLabel, QStringLiteral("CountLine"), QStringLiteral("Labels and pages"));
@@ -309,7 +334,7 @@ void LabelsWindow::symbologyChanged()
 void LabelsWindow::stockChanged()
 {
     const QString kind = stock_->currentData().toString();
-    stockPages_->setCurrentIndex(kind == QStringLiteral("roll") ? 1 : kind == QStringLiteral("sheet") ? 2 : 0);
+    showOnly(*stockPages_, kind == QStringLiteral("roll") ? 1 : kind == QStringLiteral("sheet") ? 2 : 0);
     startAt_->setEnabled(kind != QStringLiteral("roll"));
     scheduleRefresh();
 }

@@ -28,6 +28,8 @@ namespace larkspan {
 
 class PagePreview;
 
+void showOnly(QStackedWidget& stack, int index);
+
 class LabelsWindow final : public QMainWindow
 {
     Q_OBJECT

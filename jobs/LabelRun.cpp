@@ -214,8 +214,6 @@ std::optional<std::string> jobProblem(const LabelJob& job)
                    " mm; the labels it goes on are " + n(grid.labelWidthMm) + " x " + n(grid.labelHeightMm) + " mm";
         }
     }
-    if (!job.output.pdfPath.empty() == !job.output.folder.empty())
-        return "give a PDF or a folder";
     return std::nullopt;
 }
 
@@ -237,13 +235,35 @@ std::uint64_t pageCount(const LabelJob& job)
 
 RunOutcome runLabels(const LabelJob& job, RunEvents& events)
 {
-    if (std::optional<std::string> problem = jobProblem(job)) {
+    std::optional<std::string> problem = jobProblem(job);
+    // A preview has no output; a run needs exactly one.
+    if (!problem && !job.output.pdfPath.empty() == !job.output.folder.empty())
+        problem = "give a PDF or a folder";
+    if (problem) {
         RunOutcome outcome;
         outcome.writeError = *problem;
         return outcome;
     }
     const LabelMaker maker(job);
     return job.output.pdfPath.empty() ? runIntoFolder(job, maker, events) : runIntoPdf(job, maker, events);
+}
+
+RunOutcome checkLabels(const LabelJob& job, RunEvents& events)
+{
+    RunOutcome outcome;
+    if (std::optional<std::string> problem = jobProblem(job)) {
+        outcome.writeError = *problem;
+        return outcome;
+    }
+    const LabelMaker maker(job);
+    eachLabel(job, maker, false, [&](const MadeLabel& made) {
+        if (toldRefused(made, events, outcome))
+            return true;
+        for (std::uint64_t copy = 0; copy < made.copies; ++copy)
+            events.written(++outcome.written, made.record);
+        return true;
+    });
+    return outcome;
 }
 
 std::uint64_t paintPage(QPainter& painter, const LabelJob& job, std::uint64_t page, RunEvents* events)

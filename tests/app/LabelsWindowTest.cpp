@@ -140,7 +140,7 @@ TEST_F(LabelsWindowTest, TypedRowsBecomeOneBarcodeEachAndTheCountLineSaysSo)
         table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("LK-%1").arg(row, 4, 10, QLatin1Char('0'))));
     window->refresh();
     // 30 labels on a 3 x 8 sheet: two pages, the second with six.
-    EXPECT_EQ(window->countLine(), QStringLiteral("30 labels on 2 pages, 0 refused"));
+    EXPECT_EQ(str(window->countLine()), "30 labels on 2 pages, 0 refused");
     EXPECT_EQ(table->rowCount(), 31) << "an empty row to type the next label into";
     EXPECT_EQ(window->page(), 0u);
     window->nextPage();
@@ -159,7 +159,7 @@ TEST_F(LabelsWindowTest, ExportWritesTheBytesTheCommandLineWrites)
     choose(control<QComboBox>(*window, "Stock"), QStringLiteral("a4-3x7-63.5x38.1"));
     control<QSpinBox>(*window, "StartAt")->setValue(2);
     window->refresh();
-    EXPECT_EQ(window->countLine(), QStringLiteral("3 labels on 1 page, 0 refused"));
+    EXPECT_EQ(str(window->countLine()), "3 labels on 1 page, 0 refused");
     fakes.saveDialog.answer = folder.filePath(QStringLiteral("window.pdf"));
     window->exportPdf();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
@@ -185,7 +185,7 @@ TEST_F(LabelsWindowTest, ARefusedRowIsListedMarkedAndLeftOut)
     ASSERT_TRUE(window->openData(csv));
     choose(control<QComboBox>(*window, "Contents"), QStringLiteral("shelf"));
     window->refresh();
-    EXPECT_EQ(window->countLine(), QStringLiteral("3 labels on 1 page, 1 refused"));
+    EXPECT_EQ(str(window->countLine()), "3 labels on 1 page, 1 refused");
     ASSERT_EQ(window->refusals().size(), 1);
     EXPECT_TRUE(window->refusals()[0].startsWith(QStringLiteral("row 4: "))) << str(window->refusals()[0]);
     auto* table = control<QTableWidget>(*window, "DataTable");
@@ -232,8 +232,8 @@ TEST_F(LabelsWindowTest, TheTemplateStockAndDataFileComeBackInTheirOwnSection)
         control<QDoubleSpinBox>(*window, "RollWidth")->setValue(62);
         window->refresh();
     }
-    EXPECT_EQ(fakes.settings.values[QStringLiteral("Template")], QStringLiteral("shelf"));
-    EXPECT_EQ(fakes.settings.values[QStringLiteral("Stock")], QStringLiteral("roll:62:25:0"));
+    EXPECT_EQ(str(fakes.settings.values[QStringLiteral("Template")]), "shelf");
+    EXPECT_EQ(str(fakes.settings.values[QStringLiteral("Stock")]), "roll:62:25:0");
     EXPECT_EQ(fakes.settings.values[QStringLiteral("DataFile")], csv);
     auto again = open();
     const LabelsSetup setup = again->setup();
