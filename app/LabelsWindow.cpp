@@ -105,13 +105,13 @@ void LabelsWindow::buildControls()
     auto* sideScroll = new QScrollArea;
     sideScroll->setWidget(side);
     sideScroll->setWidgetResizable(true);
-    sideScroll->setMinimumWidth(std::min(side->sizeHint().width() + 24, 460));
+    sideScroll->setMinimumWidth(side->sizeHint().width() + 24);
     auto* splitter = new QSplitter;
     splitter->addWidget(sideScroll);
     splitter->addWidget(buildPreview());
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({460, 740});
+    splitter->setSizes({sideScroll->minimumWidth(), 1200 - sideScroll->minimumWidth()});
     setCentralWidget(splitter);
     resize(1200, 820);
     for (const QKeySequence::StandardKey key : {QKeySequence::Close, QKeySequence::Quit}) {
@@ -192,9 +192,11 @@ QWidget* LabelsWindow::buildContentGroup()
     rotation_ = named(new QComboBox, QStringLiteral("Rotation"), QStringLiteral("Rotation"));
     rotation_->addItems({QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
     oneForm->addRow(QStringLiteral("&Symbology"), symbology_);
-    oneForm->addRow(QStringLiteral("&Text from column"), barcodeColumn_);
-    oneForm->addRow(QStringLiteral("&Module"), moduleRow);
-    oneForm->addRow(QStringLiteral("&Rotation"), rotation_);
+    oneForm->addRow(QStringLiteral("Te&xt from column"), barcodeColumn_);
+    auto* moduleLabel = new QLabel(QStringLiteral("&Module"));
+    moduleLabel->setBuddy(fitModule_);
+    oneForm->addRow(moduleLabel, moduleRow);
+    oneForm->addRow(QStringLiteral("Rotat&ion"), rotation_);
     contentPages_->addWidget(one);
 
     fields_ = named(new QTableWidget(0, 2), QStringLiteral("Fields"), QStringLiteral("Template fields and their columns"));
@@ -224,12 +226,15 @@ QWidget* LabelsWindow::buildStockGroup()
     auto* group = new QGroupBox(QStringLiteral("Stock"));
     auto* layout = new QVBoxLayout(group);
     stock_ = named(new QComboBox, QStringLiteral("Stock"), QStringLiteral("Label stock"));
+    // Long titles show whole in the list; the box itself need not be as wide.
+    stock_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    stock_->setMinimumContentsLength(24);
     for (const Stock& stock : kStockTable)
         stock_->addItem(stockTitle(stock), QString::fromLatin1(stock.name.data(), static_cast<qsizetype>(stock.name.size())));
     stock_->addItem(QStringLiteral("Roll, one label a page…"), QStringLiteral("roll"));
     stock_->addItem(QStringLiteral("Other sheet…"), QStringLiteral("sheet"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("S&tock"), stock_);
+    form->addRow(QStringLiteral("Stoc&k"), stock_);
     layout->addLayout(form);
 
     stockPages_ = new QStackedWidget;
@@ -240,7 +245,7 @@ QWidget* LabelsWindow::buildStockGroup()
     rollHeight_ = millimetres(QStringLiteral("RollHeight"), QStringLiteral("Label height"), 25, 5, 1000);
     rollGap_ = millimetres(QStringLiteral("RollGap"), QStringLiteral("Gap between labels"), 0, 0, 100);
     rollForm->addRow(QStringLiteral("&Width"), rollWidth_);
-    rollForm->addRow(QStringLiteral("&Height"), rollHeight_);
+    rollForm->addRow(QStringLiteral("H&eight"), rollHeight_);
     rollForm->addRow(QStringLiteral("&Gap"), rollGap_);
     stockPages_->addWidget(roll);
     auto* sheet = new QWidget;
@@ -258,17 +263,17 @@ QWidget* LabelsWindow::buildStockGroup()
     sheetForm->addRow(QStringLiteral("&Columns"), sheetColumns_);
     sheetForm->addRow(QStringLiteral("&Rows"), sheetRows_);
     sheetForm->addRow(QStringLiteral("&Top margin"), sheetTop_);
-    sheetForm->addRow(QStringLiteral("&Side margin"), sheetSide_);
+    sheetForm->addRow(QStringLiteral("Side margi&n"), sheetSide_);
     sheetForm->addRow(QStringLiteral("Gap &across"), sheetGapAcross_);
-    sheetForm->addRow(QStringLiteral("Gap &down"), sheetGapDown_);
+    sheetForm->addRow(QStringLiteral("Gap do&wn"), sheetGapDown_);
     stockPages_->addWidget(sheet);
     layout->addWidget(stockPages_);
 
     startAt_ = whole(QStringLiteral("StartAt"), QStringLiteral("Start at label"), 1, 1, 999);
     copies_ = whole(QStringLiteral("Copies"), QStringLiteral("Copies of each label"), 1, 1, 9999);
     auto* counts = new QFormLayout;
-    counts->addRow(QStringLiteral("Start at &label"), startAt_);
-    counts->addRow(QStringLiteral("C&opies of each"), copies_);
+    counts->addRow(QStringLiteral("Start at la&bel"), startAt_);
+    counts->addRow(QStringLiteral("Copies o&f each"), copies_);
     layout->addLayout(counts);
 
     connect(stock_, &QComboBox::currentIndexChanged, this, [this] { stockChanged(); });
@@ -293,8 +298,12 @@ QWidget* LabelsWindow::buildPreview()
     zoom_->addItem(QStringLiteral("Whole page"), 0.0);
     for (const double zoom : {0.5, 1.0, 2.0, 4.0})
         zoom_->addItem(QStringLiteral("%1 %").arg(zoom * 100), zoom);
-    export_ = named(new QPushButton(QStringLiteral("&Export PDF…")), QStringLiteral("ExportPdf"), QStringLiteral("Export PDF"));
-    print_ = named(new QPushButton(QStringLiteral("&Print…")), QStringLiteral("Print"), QStringLiteral("Print"));
+    export_ = named(new QPushButton(QStringLiteral("Export PDF…")), QStringLiteral("ExportPdf"), QStringLiteral("Export PDF"));
+    print_ = named(new QPushButton(QStringLiteral("Print…")), QStringLiteral("Print"), QStringLiteral("Print"));
+    export_->setToolTip(QStringLiteral("Export PDF (Ctrl+E)"));
+    print_->setToolTip(QStringLiteral("Print (Ctrl+P)"));
+    previous_->setToolTip(QStringLiteral("Previous page (Ctrl+Page Up)"));
+    next_->setToolTip(QStringLiteral("Next page (Ctrl+Page Down)"));
     bar->addWidget(previous_);
     bar->addWidget(pageLine_);
     bar->addWidget(next_);

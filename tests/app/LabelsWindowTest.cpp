@@ -2,16 +2,20 @@
 // settings: what it lays out, exports, prints and remembers.
 
 #include "FakeEnvironment.h"
+#include "LabelsFakes.h"
 
 #include "app/Form1.h"
 #include "app/LabelsWindow.h"
+#include "app/StartupOptions.h"
 #include "jobs/LabelRun.h"
 #include "support/Decode.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPainter>
@@ -27,66 +31,6 @@
 namespace larkspan::test {
 
 namespace {
-
-class ScriptedOpenDialog final : public OpenFileDialog
-{
-public:
-    QString askOpenFileName(const QString&, const QString&, const QString&) override
-    {
-        ++calls;
-        return answer;
-    }
-    QString answer;
-    int calls = 0;
-};
-
-class ScriptedQuestions final : public Questions
-{
-public:
-    bool ask(const QString& text, const QString&) override
-    {
-        asked.push_back(text);
-        return answer;
-    }
-    bool answer = false;
-    std::vector<QString> asked;
-};
-
-// Pages painted as the window paints them for a printer, at 300 dpi.
-class RecordingLabelPrinter final : public LabelPrinter
-{
-public:
-    std::optional<QMarginsF> choose(const QSizeF& pageMm) override
-    {
-        chosenFor.push_back(pageMm);
-        return margins;
-    }
-    QString print(std::uint64_t pages, int dpi, const std::function<void(QPainter&, std::uint64_t)>& paint) override
-    {
-        for (std::uint64_t page = 0; page < pages; ++page) {
-            QImage image((chosenFor.back() * dpi / 25.4).toSize(), QImage::Format_Grayscale8);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            paint(painter, page);
-            printed.push_back(image);
-        }
-        return {};
-    }
-    std::optional<QMarginsF> margins = QMarginsF();
-    std::vector<QSizeF> chosenFor;
-    std::vector<QImage> printed;
-};
-
-struct LabelsFakes
-{
-    RecordingMessageBoxes boxes;
-    ScriptedQuestions questions;
-    ScriptedOpenDialog openDialog;
-    ScriptedSaveDialog saveDialog;
-    RecordingLabelPrinter printer;
-    MemorySettings settings;
-    LabelsEnvironment environment{boxes, questions, openDialog, saveDialog, printer, settings};
-};
 
 class LabelsWindowTest : public ::testing::Test
 {
@@ -254,6 +198,28 @@ TEST_F(LabelsWindowTest, DataThatCannotBeReadIsToldWithItsPlace)
     EXPECT_TRUE(fakes.settings.values.count(QStringLiteral("DataFile")) == 0);
 }
 
+// Run again at QT_SCALE_FACTOR 1.5 and 2 (CMakeLists.txt).
+TEST_F(LabelsWindowTest, EveryControlShowsItsTextWholeAndIsNamedForScreenReaders)
+{
+    auto window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    int checked = 0;
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        SCOPED_TRACE(str(widget->objectName()));
+        EXPECT_FALSE(widget->accessibleName().isEmpty());
+        if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget)) {
+            EXPECT_LE(widget->minimumSizeHint().width(), widget->width());
+            EXPECT_LE(widget->minimumSizeHint().height(), widget->height());
+        }
+        if (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<const QLabel*>(widget))
+            ADD_FAILURE() << "cannot be reached with the keyboard";
+        ++checked;
+    }
+    EXPECT_GE(checked, 15);
+}
+
 TEST(LabelsFromTheMainWindow, CtrlLAndThePreviewMenuOpenIt)
 {
     FakeEnvironment fake;
@@ -270,6 +236,24 @@ TEST(LabelsFromTheMainWindow, CtrlLAndThePreviewMenuOpenIt)
     EXPECT_EQ(action->text(), QStringLiteral("Labels…"));
     action->trigger();
     EXPECT_EQ(opened, 2);
+}
+
+TEST(LabelsFromTheMainWindow, LabelsOnTheCommandLineOpensItAloneUnlessHelpOrVersionIsAsked)
+{
+    struct Row
+    {
+        std::vector<const char*> argv;
+        StartupRequest expected;
+    };
+    const std::vector<Row> rows = {
+        {{"larkspan", "--labels"}, StartupRequest::OpenLabels},
+        {{"larkspan", "-platform", "offscreen", "--labels"}, StartupRequest::OpenLabels},
+        {{"larkspan", "--labels", "--help"}, StartupRequest::ShowHelp},
+        {{"larkspan", "--version", "--labels"}, StartupRequest::ShowVersion},
+        {{"larkspan"}, StartupRequest::OpenWindow},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(startupRequest(static_cast<int>(row.argv.size()), row.argv.data()), row.expected) << row.argv.back();
 }
 
 } // namespace larkspan::test
