@@ -214,8 +214,6 @@ std::optional<std::string> jobProblem(const LabelJob& job)
                    " mm; the labels it goes on are " + n(grid.labelWidthMm) + " x " + n(grid.labelHeightMm) + " mm";
         }
     }
-    if (!job.output.pdfPath.empty() == !job.output.folder.empty())
-        return "give a PDF or a folder";
     return std::nullopt;
 }
 
@@ -224,7 +222,7 @@ std::uint64_t labelCount(const LabelJob& job)
     const LabelMaker maker(job);
     std::uint64_t labels = 0;
     for (std::size_t record = 0; record < job.data->records.size(); ++record)
-        labels += maker.copiesOf(record).value_or(1);
+        labels += maker.copiesOf(record).value_or(static_cast<std::uint64_t>(std::max(1, job.copies)));
     return labels;
 }
 
@@ -237,7 +235,10 @@ std::uint64_t pageCount(const LabelJob& job)
 
 RunOutcome runLabels(const LabelJob& job, RunEvents& events)
 {
-    if (std::optional<std::string> problem = jobProblem(job)) {
+    std::optional<std::string> problem = jobProblem(job);
+    if (!problem && job.output.pdfPath.empty() == job.output.folder.empty())
+        problem = "a run writes a PDF or a folder of files: give one";
+    if (problem) {
         RunOutcome outcome;
         outcome.writeError = *problem;
         return outcome;

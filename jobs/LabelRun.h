@@ -122,7 +122,7 @@ std::optional<std::string> jobProblem(const LabelJob& job);
 RunOutcome runLabels(const LabelJob& job, RunEvents& events);
 
 // The labels a job makes, refused rows included (a copies column that is
-// no number counts once), and the pages they fill, start at counted:
+// no number counts as --copies), and the pages they fill, start at counted:
 // refused rows take no cell, so a run may fill fewer.
 std::uint64_t labelCount(const LabelJob& job);
 std::uint64_t pageCount(const LabelJob& job);
