@@ -68,6 +68,24 @@ std::pair<QString, QString> printedPdf(int id)
     return {};
 }
 
+// The PDF cups-pdf wrote for the job run printed, its page checked to be
+// widthPt x heightPt to a point (cups-pdf writes whole points); empty, and
+// a failure, when there is none.
+QString printedOfSize(const Ran& run, double widthPt, double heightPt)
+{
+    const auto job = QRegularExpression(QStringLiteral("^Larkspan_PDF-(\\d+)\n$")).match(run.out);
+    if (!job.hasMatch()) {
+        ADD_FAILURE() << "no job on standard output: " << run.out.toStdString();
+        return {};
+    }
+    const auto [pdf, info] = printedPdf(job.captured(1).toInt());
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    EXPECT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), widthPt, 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), heightPt, 1.0);
+    return pdf;
+}
+
 bool queueIsThere()
 {
     QProcess lpstat;
@@ -100,14 +118,8 @@ TEST(Print, LabelsGoToTheQueueAtTheirSizeAndRead)
         const QueueLock lock; // the window's print tests read the queue's newest file
         const Ran run = larkspan(row.arguments, lines[i]);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        const auto job = QRegularExpression(QStringLiteral("^Larkspan_PDF-(\\d+)\n$")).match(run.out);
-        ASSERT_TRUE(job.hasMatch()) << run.out.toStdString();
-        const auto [pdf, info] = printedPdf(job.captured(1).toInt());
+        const QString pdf = printedOfSize(run, row.widthPt, row.heightPt);
         ASSERT_FALSE(pdf.isEmpty());
-        const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-        ASSERT_TRUE(size.hasMatch());
-        EXPECT_NEAR(size.captured(1).toDouble(), row.widthPt, 1.0);
-        EXPECT_NEAR(size.captured(2).toDouble(), row.heightPt, 1.0);
         QTemporaryDir dir;
         QProcess render;
         render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
@@ -150,14 +162,8 @@ TEST(Print, TemplateLabelsGoToTheQueueAtTheStocksSizeAndRead)
         const QueueLock lock;
         const Ran run = larkspan(QStringList{"--data", data, "--print", kQueue} + row.arguments);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        const auto job = QRegularExpression(QStringLiteral("^Larkspan_PDF-(\\d+)\n$")).match(run.out);
-        ASSERT_TRUE(job.hasMatch()) << run.out.toStdString();
-        const auto [pdf, info] = printedPdf(job.captured(1).toInt());
+        const QString pdf = printedOfSize(run, row.widthPt, row.heightPt);
         ASSERT_FALSE(pdf.isEmpty());
-        const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-        ASSERT_TRUE(size.hasMatch());
-        EXPECT_NEAR(size.captured(1).toDouble(), row.widthPt, 1.0);
-        EXPECT_NEAR(size.captured(2).toDouble(), row.heightPt, 1.0);
         QTemporaryDir pages;
         const QStringList rendered = renderedPages(pdf, pages.path());
         ASSERT_EQ(rendered.size(), 1);

@@ -32,6 +32,21 @@ std::string oneBarcode(const std::string& symbology, double side)
            "\"\ndata = \"{data}\"\ntext = false\nat = [2, 2]\nsize = [" + s + ", " + s + "]\n";
 }
 
+// What each cell of a page of the sheet reads as, cell by cell (two alike
+// on one picture trip libzxing), empty cells left out.
+std::vector<std::string> cellTexts(const QImage& page, const LabelGrid& grid)
+{
+    std::vector<std::string> texts;
+    const double dots = grid.dpi / 25.4;
+    for (int cell = 0; cell < grid.columns * grid.rows; ++cell) {
+        const QPointF corner = cellCorner(grid, cell);
+        const QRect area(corner.toPoint(), QSize(qRound(grid.labelWidthMm * dots), qRound(grid.labelHeightMm * dots)));
+        for (const std::string& text : zxingTexts(page.copy(area)))
+            texts.push_back(std::to_string(cell + 1) + ": " + text);
+    }
+    return texts;
+}
+
 jobs::LabelJob rollJob(const LabelTemplate& model, const DataTable& data)
 {
     jobs::LabelJob job;
@@ -106,8 +121,8 @@ TEST(LabelRun, PagesPaintedForAPreviewAreTheRunsPages)
     const QImage first = jobs::renderPage(job, 0);
     const QImage second = jobs::renderPage(job, 1);
     EXPECT_EQ(first.size(), QSize(2480, 3508));
-    EXPECT_EQ(zxingTexts(first), (std::vector<std::string>{"5901234123457", "5901234123457"}));
-    EXPECT_EQ(zxingTexts(second), (std::vector<std::string>{"036000291452", "036000291452"}));
+    EXPECT_EQ(cellTexts(first, job.sheet.grid), (std::vector<std::string>{"20: 5901234123457", "21: 5901234123457"}));
+    EXPECT_EQ(cellTexts(second, job.sheet.grid), (std::vector<std::string>{"1: 036000291452", "2: 036000291452"}));
     QImage past(10, 10, QImage::Format_RGB32);
     QPainter painter(&past);
     Recorder events;

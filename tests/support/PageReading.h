@@ -47,11 +47,15 @@ inline QStringList renderedPages(const QString& pdf, const QString& folder, int 
 
 // Every symbol libzxing finds on the picture: GS1 ones as "]C1" or "]d2"
 // and their content (GS between fields), others as their text; sorted.
+// Two alike on one picture trip libzxing 1.4's assertion as it weeds out
+// repeats: read such pages a label at a time.
 inline std::vector<std::string> zxingTexts(const QImage& picture)
 {
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     ZXing::DecodeHints hints;
     hints.setTryRotate(true);
+    // libzxing 1.4 asserts when its downscaled pass finds a symbol again.
+    hints.setTryDownscale(false);
     const ZXing::Results results = ZXing::ReadBarcodes(
         ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
                          static_cast<int>(grey.bytesPerLine())),
