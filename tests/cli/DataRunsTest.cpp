@@ -98,6 +98,36 @@ TEST(DataRuns, TheLargestCopiesMakeAsManyPages)
     EXPECT_TRUE(toolOutput(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression("Pages: +10000\n")));
 }
 
+TEST(DataRuns, DataTooLongForItsBoxIsRefusedWithWhatItNeeds)
+{
+    const std::string words = [] {
+        std::string text;
+        for (int i = 0; i < 100; ++i)
+            text += (i ? " " : "") + std::string("Supercalifragilistic");
+        return text;
+    }();
+    const Cases<std::string, std::string, std::string> rows = {
+        {"a name of 100 long words", "shelf", "gtin,name,price\n5901234123457," + words + ",1\n",
+         "row 1: text 1 does not fit its 59.5 x 8 mm box even at 7 pt on 50 lines"},
+        {"a word wider than the label", "shelf", "gtin,name,price\n5901234123457," + std::string(60, 'W') + ",1\n",
+         "row 1: text 1 does not fit its 59.5 x 8 mm box even at 7 pt: '" + std::string(60, 'W') +
+             "' alone is 139.8 mm wide"},
+        // AI 37 takes up to 8 digits; at 0.495 mm a module A6 holds 6.
+        {"the longest count", "gs1-logistic",
+         "from,to,sscc,gtin,count,batch,best_before\nA,B,106141411234567897,09501101530003,99999999,,\n",
+         "row 1: barcode 1 (gs1-128, (02){gtin}(37){count}) needs 106.2 x 37.1 mm; its box is 101 x 37.4 mm"},
+    };
+    forEachCase(rows, [](const std::string& name, const std::string& csv, const std::string& refusal) {
+        QTemporaryDir dir;
+        writeText(dir.filePath(QStringLiteral("d.csv")), QByteArray::fromStdString(csv));
+        const RunResult run = runCli({"--data", str(dir.filePath(QStringLiteral("d.csv"))), "--template", name,
+                                      "--output", str(dir.filePath(QStringLiteral("l.pdf")))});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, refusal + "\nlarkspan-cli: 0 labels written, 1 refused (1 row)\n");
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("l.pdf"))));
+    });
+}
+
 TEST(DataRuns, AWriteThatFailsStopsTheRunAndIsToldSo)
 {
     QTemporaryDir dir;
