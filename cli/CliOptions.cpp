@@ -54,6 +54,26 @@ std::string_view symbologyName(Symbology symbology)
     return kSymbologyNames.at(static_cast<std::size_t>(symbology));
 }
 
+namespace {
+
+// The --data command's part of --help.
+std::string dataUsage()
+{
+    return "       larkspan-cli --data FILE --template NAME|FILE (--output FILE.pdf | --output-dir DIR)\n"
+           "       larkspan-cli --data FILE --symbology NAME --label WxH|--sheet|--stock ...\n"
+           "\n"
+           "Makes a label of each record of FILE (a header row, then records) from a\n"
+           "template, filling its {column} placeholders, or one barcode of the first\n"
+           "column: one PDF whose pages are the roll's labels or the sheet's, or a PNG\n"
+           "or SVG file a label in DIR (numbered by label). Every barcode is read back\n"
+           "first; a row that cannot be made is told as \"row N: <what and where>\"\n"
+           "and left out, and the rest go on.\n" +
+           optionHelp(HelpGroup::Data) +
+           alsoAsAbove(kData, HelpGroup::Data, {OptionId::Symbology, OptionId::Output, OptionId::OutputDir});
+}
+
+} // namespace
+
 std::string usageText()
 {
     return "Usage: larkspan-cli --symbology NAME --text TEXT --output FILE [options]\n"
@@ -123,7 +143,7 @@ std::string usageText()
            "Prints the GS1 Digital Link URI of element strings, or the element strings\n"
            "of a URI, on standard output, after the checks a GS1-128 symbol gets\n"
            "(--gs1-strict and --gs1-nocheck apply):\n" +
-           optionHelp(HelpGroup::Convert) +
+           optionHelp(HelpGroup::Convert) + "\n" + dataUsage() +
            "\n"
            "A batch lists its first 100 rejected lines, then counts the rest in one\n"
            "line. Limits, checked before anything is drawn: pictures at most 32767\n"
@@ -273,10 +293,27 @@ std::string dataMatrixSizeProblem(std::string_view typed, std::pair<double, doub
            " is not a Data Matrix size (10x10 to 144x144 in steps, 8x18 to 16x48)";
 }
 
+// Puts a value of labels from data where they keep it; false for any other.
+bool storeDataValue(OptionId id, const OptionValue& value, DataOptions& data)
+{
+    const auto text = [&] { return std::string(std::get<std::string_view>(value)); };
+    switch (id) {
+    case OptionId::Data: data.data = text(); return true;
+    case OptionId::Template: data.templateName = text(); return true;
+    case OptionId::CopiesColumn: data.copiesColumn = text(); return true;
+    case OptionId::Separator:
+        // One character, checked with the command.
+        data.separator = text().size() == 1 ? std::optional(text()[0]) : std::optional<char>('\0');
+        return true;
+    default: return false;
+    }
+}
+
 // Reads every argument into the options and line: an answer that ends the
 // parse (help, version, the stock list, a usage error), or nullopt.
 std::optional<ParseResult> readArguments(const std::vector<std::string_view>& arguments, CliOptions& options,
-                                         BatchOptions& batch, ConvertGs1& conversion, CommandLine& line)
+                                         BatchOptions& batch, ConvertGs1& conversion, DataOptions& data,
+                                         CommandLine& line)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
@@ -307,6 +344,8 @@ std::optional<ParseResult> readArguments(const std::vector<std::string_view>& ar
                 return ShowVersion{};
             if (row->id == OptionId::ListStock)
                 return ShowStock{};
+            if (row->id == OptionId::ListTemplates)
+                return ShowTemplates{};
             line.given.set(static_cast<std::size_t>(row->id));
             continue;
         }
@@ -325,14 +364,61 @@ std::optional<ParseResult> readArguments(const std::vector<std::string_view>& ar
                 return UsageError{std::move(problem)};
         }
         line.given.set(static_cast<std::size_t>(row->id));
+        if (row->id == OptionId::PrintTemplate)
+            return ShowTemplate{std::string(std::get<std::string_view>(value))};
         if (row->id == OptionId::Gs1ToDl || row->id == OptionId::DlToGs1)
             conversion.text = std::get<std::string_view>(value);
+        else if (storeDataValue(row->id, value, data))
+            continue;
         else if (row->id == OptionId::DlDomain)
             conversion.domain = options.request.matrix.dlDomain = std::get<std::string_view>(value);
         else
             storeValue(row->id, value, options, batch, line);
     }
     return std::nullopt;
+}
+
+// Labels from data: the output (one PDF, or a folder of PNG or SVG files),
+// the label (a template, or one barcode on --label, --sheet or --stock) and
+// the rules only this command has.
+ParseResult completeData(DataOptions data, const CliOptions& options, const BatchOptions& batch, CommandLine& line)
+{
+    const OutputFormat asked = batch.format;
+    const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
+    const LabelOptions& label = options.label;
+    line.format = OutputFormat::Pdf; // the label options' rules as for label pages
+    if (auto error = checkTogether(line, label))
+        return UsageError{std::move(*error)};
+    if (!given(OptionId::Template) && !given(OptionId::Symbology))
+        return UsageError{"--template or --symbology is required with --data"};
+    const bool toFolder = given(OptionId::OutputDir);
+    if (toFolder && given(OptionId::Output))
+        return UsageError{"--output and --output-dir do not go together: --data writes one PDF or a file a label"};
+    if (!toFolder && !given(OptionId::Output) && !options.print)
+        return UsageError{"--output FILE.pdf or --output-dir DIR is required with --data"};
+    if (options.output == kStandardOutputName)
+        return UsageError{"--data writes a PDF file or a folder of files: give a name, not -"};
+    if (toFolder && (options.print || (given(OptionId::Format) && asked != OutputFormat::Png && asked != OutputFormat::Svg)))
+        return UsageError{"--output-dir gets a PNG or SVG file a label (--format png or svg); --print sends a PDF"};
+    const bool pdfName = QString::fromStdString(options.output).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (!toFolder && ((!options.output.empty() && !pdfName) || (given(OptionId::Format) && asked != OutputFormat::Pdf)))
+        return UsageError{"--data writes one PDF: the output name must end in .pdf (or give --output-dir)"};
+    if (!given(OptionId::Template) && !label.pages())
+        return UsageError{"--data with --symbology needs --label, --sheet or --stock: the label's size"};
+    if (label.labelGapMm > 0 && (label.sheet || label.stock))
+        return UsageError{"--label-gap goes with a roll (--label, or a template alone) only"};
+    if (data.separator && *data.separator == '\0')
+        return UsageError{"--separator takes one character"};
+    data.request = options.request;
+    data.label = label;
+    data.output = options.output;
+    data.outputDirectory = toFolder ? batch.outputDirectory : std::string();
+    data.jobs = batch.jobs;
+    data.format = toFolder ? (given(OptionId::Format) ? asked : OutputFormat::Png) : OutputFormat::Pdf;
+    data.force = given(OptionId::Force);
+    data.verify = !given(OptionId::NoVerify);
+    data.print = options.print;
+    return data;
 }
 
 } // namespace
@@ -342,9 +428,10 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     CliOptions options;
     BatchOptions batch;
     ConvertGs1 conversion;
+    DataOptions data;
     LabelOptions& label = options.label;
     CommandLine line;
-    if (std::optional<ParseResult> answer = readArguments(arguments, options, batch, conversion, line))
+    if (std::optional<ParseResult> answer = readArguments(arguments, options, batch, conversion, data, line))
         return std::move(*answer);
     const auto given = [&](OptionId id) { return line.given[static_cast<std::size_t>(id)]; };
     const bool convert = given(OptionId::Gs1ToDl) || given(OptionId::DlToGs1);
@@ -353,7 +440,7 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
     if (given(OptionId::Gs1Strict) || given(OptionId::Gs1NoCheck)) {
         const bool elementStrings = symbology == Symbology::Gs1128 || isGs1Matrix(symbology) ||
                                     (symbology == Symbology::Qr && given(OptionId::DigitalLink));
-        if (!convert && !elementStrings)
+        if (!convert && !elementStrings && !given(OptionId::Template))
             return UsageError{"--gs1-strict and --gs1-nocheck go with --symbology gs1-128, gs1-qr or "
                               "gs1-datamatrix, --digital-link, --gs1-to-dl or --dl-to-gs1 only"};
         label.gs1Checking = given(OptionId::Gs1Strict) ? gs1::Checking::Strict : gs1::Checking::SyntaxOnly;
@@ -367,13 +454,17 @@ ParseResult parseArguments(const std::vector<std::string_view>& arguments)
         conversion.checking = label.gs1Checking;
         return conversion;
     }
-    line.mode = !given(OptionId::Batch) ? kSingle : label.pages() ? kPages : kFolder;
+    line.mode = given(OptionId::Data) ? kData : !given(OptionId::Batch) ? kSingle : label.pages() ? kPages : kFolder;
     line.symbology = symbology;
     // A matrix symbol's text is shown only when asked for.
     if (isMatrix(symbology) && !given(OptionId::Caption))
         options.request.withCaption = false;
     if (auto error = completeLabel(label, line, symbology))
         return UsageError{std::move(*error)};
+    if (line.mode == kData)
+        return completeData(std::move(data), options, batch, line);
+    if (given(OptionId::Copies) && line.mode == kSingle && !label.pages())
+        return UsageError{"--copies goes with label pages (--label, --sheet or --stock) or --data only"};
     setOutputFormat(line, options.output, batch.format);
     if (options.print) {
         // Printing needs no file of the user's: a PDF in the spool folder does.

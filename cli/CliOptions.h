@@ -54,6 +54,24 @@ struct BatchOptions
     std::optional<std::string> print; // --print: the queue, empty for the default
 };
 
+// Labels from data: a template (or one barcode) filled from each record.
+struct DataOptions
+{
+    std::string data;                // the data file: .csv, .tsv or plain lines
+    std::optional<char> separator;   // --separator; nullopt: found
+    std::string templateName;        // --template; empty: one barcode of request's symbology
+    BarcodeRequest request;          // the symbology without a template
+    std::string copiesColumn;        // --copies-column
+    LabelOptions label;              // --label, --sheet, --stock, --start-at, --dpi, --copies, --label-gap
+    std::string output;              // the PDF; or, when empty:
+    std::string outputDirectory;     // a file a label
+    OutputFormat format = OutputFormat::Pdf; // Pdf with output, else Png or Svg
+    bool force = false;
+    bool verify = true;
+    int jobs = 0; // 0: one per processor
+    std::optional<std::string> print; // --print: the queue, empty for the default
+};
+
 // The module a retail or logistics symbol takes when none is asked for
 // (the GS1 standard, 5.12.3: its symbol size tables for retail point of sale
 // and for general distribution): 0.33 mm, the nominal X of EAN/UPC at 100 %,
@@ -77,6 +95,15 @@ struct ShowStock
 {
 };
 
+struct ShowTemplates
+{
+};
+
+struct ShowTemplate
+{
+    std::string name; // a built-in's
+};
+
 struct UsageError
 {
     std::string message;
@@ -91,8 +118,8 @@ struct ConvertGs1
     gs1::Checking checking = gs1::Checking::Full;
 };
 
-using ParseResult =
-    std::variant<CliOptions, BatchOptions, ShowHelp, ShowVersion, ShowStock, UsageError, ConvertGs1>;
+using ParseResult = std::variant<CliOptions, BatchOptions, ShowHelp, ShowVersion, ShowStock, UsageError,
+                                 ConvertGs1, DataOptions, ShowTemplates, ShowTemplate>;
 
 // Parses the arguments after the program name. Each option takes its value
 // as the next argument or after "=". --help (-h) and --version win over

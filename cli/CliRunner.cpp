@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 
 #include "core/Version.h"
+#include "DataRun.h"
 #include "Printing.h"
 #include "label/Stock.h"
 #include "symbology/Gs1DigitalLink.h"
@@ -28,11 +29,15 @@ std::string mediaOf(const LabelOptions& label)
 {
     const auto mm = [](double v) { return QString::number(std::round(v * 100) / 100).toStdString(); };
     if (label.label)
-        return "Custom." + mm(label.label->first) + "x" + mm(label.label->second) + "mm";
+        return "Custom." + mm(label.label->first) + "x" + mm(label.label->second + label.labelGapMm) + "mm";
     if (label.pages())
         return label.grid().page.id() == QPageSize::Letter ? "Letter" : "A4";
     return {};
 }
+
+std::string mediaFor(const CliOptions& options) { return mediaOf(options.label); }
+std::string mediaFor(const BatchOptions& options) { return mediaOf(options.label); }
+std::string mediaFor(const DataOptions& options) { return dataMedia(options); }
 
 // Runs the command, then with --print sends its PDF to CUPS: the file
 // named, or one in the spool folder that is removed after. A run that
@@ -60,7 +65,7 @@ int runAndPrint(Options options, std::ostream& out, std::ostream& err, const std
     if (status != 0) {
         err << "larkspan-cli: nothing was printed\n";
     } else {
-        const PrintedJob job = printPdf(options.output, {*options.print, mediaOf(options.label), "larkspan-cli"});
+        const PrintedJob job = printPdf(options.output, {*options.print, mediaFor(options), "larkspan-cli"});
         if (job.id == 0) {
             err << "larkspan-cli: cannot print: " << job.problem << '\n';
             status = 1;
@@ -193,6 +198,12 @@ int main(const std::vector<std::string_view>& arguments, int standardInput, std:
         }
         return 0;
     }
+    if (std::holds_alternative<ShowTemplates>(parsed)) {
+        listTemplates(out);
+        return 0;
+    }
+    if (const auto* shown = std::get_if<ShowTemplate>(&parsed))
+        return printTemplate(shown->name, out, err);
     if (std::holds_alternative<ShowVersion>(parsed)) {
         out << "larkspan-cli " << programVersion() << '\n';
         return 0;
@@ -204,6 +215,12 @@ int main(const std::vector<std::string_view>& arguments, int standardInput, std:
     }
     if (const auto* conversion = std::get_if<ConvertGs1>(&parsed))
         return runConversion(*conversion, out, err);
+    if (const auto* data = std::get_if<DataOptions>(&parsed)) {
+        if (data->label.gs1Checking == gs1::Checking::SyntaxOnly)
+            err << "larkspan-cli: --gs1-nocheck: check digits, dates, code lists and which AIs go together are not "
+                   "checked\n";
+        return runAndPrint(*data, out, err, spoolFolder, [&](const DataOptions& options) { return runData(options, err); });
+    }
     const auto* batch = std::get_if<BatchOptions>(&parsed);
     const LabelOptions& label = batch ? batch->label : std::get<CliOptions>(parsed).label;
     const BarcodeRequest& request = batch ? batch->request : std::get<CliOptions>(parsed).request;

@@ -1,5 +1,6 @@
 #include "LabelFile.h"
 
+#include "jobs/ReadBack.h"
 #include "label/LabelPainter.h"
 #include "label/OutputLimits.h"
 #include "reader/ScanCheck.h"
@@ -94,31 +95,12 @@ void checkPicture(const QImage& picture, const BarcodeRequest& request, int pixe
         file.unscannable = verdict.reason;
 }
 
-// A matrix symbol drawn whole at pixelsPerModule. libzxing 1.4 misses
-// some large QR Code versions at some fractions of a pixel a module (version
-// 25 at 4.68, 34 at 7.87, whatever the data) that it reads at every whole
-// number: such a symbol is read again at the whole pixels a module below,
-// the same modules with no fraction. Under two pixels a module a reader
-// there could not tell the modules apart either: refused as read.
-ScanVerdict checkMatrixDrawn(const SymbolLayout& layout, double pixelsPerModule,
-                             const BarcodeRequest& request)
-{
-    ScanVerdict verdict = checkMatrixScan(rasterizeMatrix(layout, pixelsPerModule), request);
-    const double whole = std::floor(pixelsPerModule);
-    if (!verdict.scans && whole >= 2 && whole != pixelsPerModule)
-        verdict = checkMatrixScan(rasterizeMatrix(layout, whole), request);
-    return verdict;
-}
-
 // The line a scanner's beam crosses, drawn from the layout at
 // pixelsPerModule (every row of the scan band is this line); a matrix
 // symbol drawn whole there.
 void checkLine(const SymbolLayout& layout, double pixelsPerModule, const BarcodeRequest& request, LineOutcome& file)
 {
-    const ScanVerdict verdict =
-        layout.matrix
-            ? checkMatrixDrawn(layout, pixelsPerModule, request)
-            : checkScanLine(rasterizeScanLine(layout, pixelsPerModule), request.symbology, request.text);
+    const ScanVerdict verdict = jobs::readBack(layout, pixelsPerModule, request);
     if (!verdict.scans)
         file.unscannable = verdict.reason;
 }
@@ -135,15 +117,7 @@ LayoutOptions layoutOptions(const LabelOptions& options, double moduleMm, double
 
 constexpr double kMmPerInch = 25.4;
 
-// libzxing 1.4 misses ITF-14 drawn at 16 pixels a module and more; the
-// symbol's geometry reads the same at a fraction of its size, so the check
-// draws its band at most 8 pixels a module.
-constexpr double kMostCheckedUnits = 8;
-double checkedUnits(double unitsPerModule)
-{
-    return unitsPerModule <= kMostCheckedUnits ? unitsPerModule
-                                               : unitsPerModule / std::ceil(unitsPerModule / kMostCheckedUnits);
-}
+using jobs::checkedUnits;
 
 // The scan band of a PNG or JPEG file, read from the file's own bytes: the
 // JPEG reader decodes those rows alone; a PNG is decoded whole, as 1 bit a
@@ -273,7 +247,13 @@ BatchCounts writeLabelPages(LineSource& lines, BatchPlan plan, const LabelOption
     BatchCounts counts;
     const ContentWriter content = [&](int fd) -> std::error_code {
         LabelPdfWriter pdf(fd, grid);
-        plan.store = [&pdf](std::uint64_t, const LineOutcome& file) { return pdf.place(*file.label); };
+        // --copies: each line's label that many times in a row.
+        plan.store = [&pdf, copies = options.copies](std::uint64_t, const LineOutcome& file) {
+            std::error_code error;
+            for (int copy = 0; copy < copies && !error; ++copy)
+                error = pdf.place(*file.label);
+            return error;
+        };
         counts = drawAndWrite(lines, plan, events);
         // Nothing placed: nothing was started, and nothing is handed on.
         if (pdf.placed() == 0)

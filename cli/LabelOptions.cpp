@@ -68,8 +68,14 @@ std::optional<std::string> LabelOptions::moduleNote(Symbology symbology, OutputF
 
 LabelGrid LabelOptions::grid() const
 {
-    if (label)
-        return labelRoll(label->first, label->second, effectiveDpi());
+    if (label) {
+        LabelGrid roll = labelRoll(label->first, label->second, effectiveDpi());
+        // The page is the label and the feed under it; the label stays at its top.
+        if (labelGapMm > 0)
+            roll.page = QPageSize(QSizeF(label->first, label->second + labelGapMm), QPageSize::Millimeter, QString(),
+                                  QPageSize::ExactMatch);
+        return roll;
+    }
     LabelGrid grid = stock ? stockGrid(*stock, effectiveDpi())
                            : labelSheet(sheet->page, sheet->columns, sheet->rows, margins.first, margins.second,
                                         gap.first, gap.second, effectiveDpi())

@@ -45,6 +45,8 @@ struct LabelOptions
     gs1::Checking gs1Checking = gs1::Checking::Full;
     bool haveMargins = false;
     bool haveGap = false;
+    int copies = 1;          // --copies: each label this many times in a row
+    double labelGapMm = 0;   // --label-gap: a roll's feed under each label
 
     // Label pages: one PDF of labels.
     bool pages() const { return label || sheet || stock; }

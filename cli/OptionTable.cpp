@@ -171,7 +171,8 @@ std::string modeRefusal(const CommandLine& line)
     static constexpr Rule kRules[] = {
         {kFolder | kPages,
          [](const OptionSpec& s) {
-             return (s.modes & kSingle) && !(s.modes & kFolder) && s.group != HelpGroup::Label;
+             return (s.modes & kSingle) && !(s.modes & kFolder) && s.group != HelpGroup::Label &&
+                    s.group != HelpGroup::Data;
          },
          " do not go with --batch: each line is a text, and --output-dir names the folder "
          "(--output names the PDF of --label or --sheet)"},
@@ -193,6 +194,9 @@ std::string modeRefusal(const CommandLine& line)
         }
     }
     for (const OptionSpec& row : optionTable()) {
+        if (offends(row) && line.mode == kData)
+            return std::string(row.name) + " does not go with --data: each record is a label the template or " +
+                   "--symbology makes";
         if (offends(row) && line.mode == kConvert)
             return std::string(row.name) + " does not go with --gs1-to-dl or --dl-to-gs1: they print the "
                                           "conversion and draw nothing";
@@ -434,6 +438,12 @@ void applyLabelValue(OptionId id, const OptionValue& value, LabelOptions& option
         break;
     case StartAt:
         options.startAt = std::get<int>(value);
+        break;
+    case Copies:
+        options.copies = std::get<int>(value);
+        break;
+    case LabelGap:
+        options.labelGapMm = std::get<double>(value);
         break;
     case Margins:
         options.margins = std::get<std::pair<double, double>>(value);

@@ -58,13 +58,21 @@ enum class OptionId {
     Gs1ToDl,
     DlToGs1,
     DlDomain,
+    Template,
+    Data,
+    Separator,
+    Copies,
+    CopiesColumn,
+    LabelGap,
+    ListTemplates,
+    PrintTemplate,
 };
-inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(OptionId::DlDomain) + 1;
+inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(OptionId::PrintTemplate) + 1;
 
 // The commands: one barcode, a batch into a folder, a batch (or one text)
-// into label pages; and a GS1 Digital Link conversion, printed. An option
-// lists those it goes with.
-enum Mode : unsigned { kSingle = 1, kFolder = 2, kPages = 4, kConvert = 8 };
+// into label pages; a GS1 Digital Link conversion, printed; and labels from
+// data (--data). An option lists those it goes with.
+enum Mode : unsigned { kSingle = 1, kFolder = 2, kPages = 4, kConvert = 8, kData = 16 };
 inline constexpr unsigned kEveryMode = kSingle | kFolder | kPages;
 
 enum class ValueKind {
@@ -77,7 +85,7 @@ enum class ValueKind {
     Sheet,   // PAGE:CxR, PAGE one of `choices`, C and R whole numbers low to high
 };
 
-enum class HelpGroup { Single, Label, Batch, Convert };
+enum class HelpGroup { Single, Label, Batch, Convert, Data };
 
 struct OptionSpec
 {

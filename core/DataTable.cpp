@@ -167,7 +167,32 @@ std::variant<DataTable, DataProblem> readDataTable(std::string_view bytes, DataF
     return table;
 }
 
-Filled fillPlaceholders(std::string_view pattern, const DataTable& table, std::size_t record)
+namespace {
+
+// Where the optional part that opens at pattern[open] ("{?") closes: its
+// own '}', past the placeholders and doubled braces inside it; npos when
+// it does not.
+std::size_t optionalEnd(std::string_view pattern, std::size_t open)
+{
+    for (std::size_t j = open + 2; j < pattern.size(); ++j) {
+        const char c = pattern[j];
+        if ((c == '{' || c == '}') && j + 1 < pattern.size() && pattern[j + 1] == c) {
+            ++j;
+        } else if (c == '{') {
+            j = pattern.find('}', j);
+            if (j == std::string_view::npos)
+                return j;
+        } else if (c == '}') {
+            return j;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The pattern filled; anyEmpty is set when a field put in was empty. offset
+// is where pattern starts in the whole one, for messages.
+Filled fill(std::string_view pattern, const DataTable& table, std::size_t record, std::size_t offset,
+            bool& anyEmpty)
 {
     const std::vector<std::string>& fields = table.records.at(record);
     Filled filled;
@@ -182,9 +207,23 @@ Filled fillPlaceholders(std::string_view pattern, const DataTable& table, std::s
             filled.text += c;
             continue;
         }
+        if (i + 1 < pattern.size() && pattern[i + 1] == '?') {
+            // An optional part: left out whole when a field in it is empty.
+            const std::size_t close = optionalEnd(pattern, i);
+            if (close == std::string_view::npos)
+                return {{}, "a {? at character " + std::to_string(offset + i + 1) + " is not closed"};
+            bool emptyInside = false;
+            Filled part = fill(pattern.substr(i + 2, close - i - 2), table, record, offset + i + 2, emptyInside);
+            if (!part.problem.empty())
+                return part;
+            if (!emptyInside)
+                filled.text += part.text;
+            i = close;
+            continue;
+        }
         const std::size_t close = pattern.find('}', i);
         if (close == std::string_view::npos)
-            return {{}, "a { at character " + std::to_string(i + 1) + " is not closed"};
+            return {{}, "a { at character " + std::to_string(offset + i + 1) + " is not closed"};
         const std::string_view name = pattern.substr(i + 1, close - i - 1);
         const auto column = std::find(table.columns.begin(), table.columns.end(), name);
         if (column == table.columns.end()) {
@@ -198,10 +237,19 @@ Filled fillPlaceholders(std::string_view pattern, const DataTable& table, std::s
             return {{}, "the record has " + std::to_string(fields.size()) + " field" +
                             (fields.size() == 1 ? "" : "s") + "; {" + std::string(name) + "} is field " +
                             std::to_string(place + 1)};
+        anyEmpty = anyEmpty || fields[place].empty();
         filled.text += fields[place];
         i = close;
     }
     return filled;
+}
+
+} // namespace
+
+Filled fillPlaceholders(std::string_view pattern, const DataTable& table, std::size_t record)
+{
+    bool anyEmpty = false;
+    return fill(pattern, table, record, 0, anyEmpty);
 }
 
 } // namespace larkspan

@@ -45,7 +45,9 @@ std::variant<DataTable, DataProblem> readDataTable(std::string_view bytes, DataF
                                                    std::optional<char> separator = std::nullopt);
 
 // pattern with each {name} replaced by the record's field of that column
-// ({1}, {2} ... by place), "{{" and "}}" standing for braces; or why not,
+// ({1}, {2} ... by place), "{{" and "}}" standing for braces, and each
+// optional part {?...} (text and placeholders) put in only when none of its
+// fields is empty: "(02){gtin}{?(10){batch}}"; or why not,
 // in one line: "no column 'skuu' (the columns are sku, name, price)",
 // "the record has 2 fields; {price} is the 3rd", "a { at character 7 is not
 // closed".

@@ -205,6 +205,24 @@ std::variant<PlacedSymbol, QString> fitOnLabel(const BarcodeRequest& request, co
         .arg(millimetres(grid.labelWidthMm), millimetres(grid.labelHeightMm), fix);
 }
 
+QPointF cellCorner(const LabelGrid& grid, int cell)
+{
+    const int column = cell % grid.columns;
+    const int row = cell / grid.columns;
+    return {dotsOf(grid.sideMm + column * (grid.labelWidthMm + grid.gapAcrossMm), grid.dpi),
+            dotsOf(grid.topMm + row * (grid.labelHeightMm + grid.gapDownMm), grid.dpi)};
+}
+
+void paintInCell(QPainter& painter, const LabelGrid& grid, QPointF corner, const LaidOutLabel& label)
+{
+    // A cell larger than the label: the label centred in it.
+    const QPointF spare((grid.labelWidthMm - label.sizeMm.width()) / 2,
+                        (grid.labelHeightMm - label.sizeMm.height()) / 2);
+    painter.save();
+    paintLabel(painter, label, corner + QPointF(dotsOf(spare.x(), grid.dpi), dotsOf(spare.y(), grid.dpi)));
+    painter.restore();
+}
+
 struct LabelPdfWriter::State
 {
     State(int fd, const LabelGrid& g) : pdf(fd, g.page, g.dpi), grid(g), cell(g.firstCell) {}
@@ -217,12 +235,8 @@ struct LabelPdfWriter::State
             pdf.newPage();
             cell = 0;
         }
-        const int column = cell % grid.columns;
-        const int row = cell / grid.columns;
-        ++cell;
         ++placed;
-        return {dotsOf(grid.sideMm + column * (grid.labelWidthMm + grid.gapAcrossMm), grid.dpi),
-                dotsOf(grid.topMm + row * (grid.labelHeightMm + grid.gapDownMm), grid.dpi)};
+        return cellCorner(grid, cell++);
     }
 
     PdfDocument pdf;
@@ -260,15 +274,8 @@ std::error_code LabelPdfWriter::place(const PlacedSymbol& symbol)
 std::error_code LabelPdfWriter::place(const LaidOutLabel& label)
 {
     State& s = *state_;
-    const LabelGrid& g = s.grid;
     const QPointF cell = s.nextCell();
-    // A cell larger than the label: the label centred in it.
-    const QPointF spare((g.labelWidthMm - label.sizeMm.width()) / 2,
-                        (g.labelHeightMm - label.sizeMm.height()) / 2);
-    QPainter& painter = s.pdf.painter();
-    painter.save();
-    paintLabel(painter, label, cell + QPointF(dotsOf(spare.x(), g.dpi), dotsOf(spare.y(), g.dpi)));
-    painter.restore();
+    paintInCell(s.pdf.painter(), s.grid, cell, label);
     return s.pdf.error();
 }
 

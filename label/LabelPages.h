@@ -7,6 +7,7 @@
 #include "LabelLayout.h"
 
 #include <QPageSize>
+#include <QPainter>
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,14 @@ std::variant<PlacedSymbol, QString> fitOnLabel(const BarcodeRequest& request, co
                                                const LabelSymbolOptions& options);
 
 struct LaidOutLabel; // TemplateLayout.h
+
+// The top-left corner of cell (from 0, row by row, of one page) in the
+// grid's dots from the page's top-left corner.
+QPointF cellCorner(const LabelGrid& grid, int cell);
+// Paints a template's label (laid out at the grid's dpi) centred in the
+// cell whose corner is at corner, as LabelPdfWriter places it: painter's
+// device units are the grid's dots.
+void paintInCell(QPainter& painter, const LabelGrid& grid, QPointF corner, const LaidOutLabel& label);
 
 // A PDF of labels written as it goes to the file descriptor fd (not closed
 // here): each page is handed to the descriptor when the next one starts, so

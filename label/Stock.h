@@ -32,12 +32,14 @@ inline constexpr double kStockInch = 25.4;
 // Labels that tile the page (A4's 70 mm columns) have no side margin and
 // share the height's spare millimetre at the top and bottom; US Letter's
 // stock is laid out in inches with gaps between columns.
-inline constexpr std::array<Stock, 8> kStockTable{{
+inline constexpr std::array<Stock, 9> kStockTable{{
     {"a4-3x7-70x42.3", QPageSize::A4, 3, 7, 70, 42.3, 0.45, 0, 70, 42.3},
     {"a4-3x8-70x37", QPageSize::A4, 3, 8, 70, 37, 0.5, 0, 70, 37},
     {"a4-3x10-70x29.7", QPageSize::A4, 3, 10, 70, 29.7, 0, 0, 70, 29.7},
     {"a4-2x7-105x42.3", QPageSize::A4, 2, 7, 105, 42.3, 0.45, 0, 105, 42.3},
     {"a4-2x8-105x37", QPageSize::A4, 2, 8, 105, 37, 0.5, 0, 105, 37},
+    // Shelf-edge and address labels: columns 2.54 mm (0.1 inch) apart.
+    {"a4-3x7-63.5x38.1", QPageSize::A4, 3, 7, 63.5, 38.1, 15.15, 7.21, 66.04, 38.1},
     {"letter-3x10-66.7x25.4", QPageSize::Letter, 3, 10, 2.625 * kStockInch, 1 * kStockInch, 0.5 * kStockInch, 0.1875 * kStockInch,
      2.75 * kStockInch, 1 * kStockInch},
     {"letter-2x10-101.6x25.4", QPageSize::Letter, 2, 10, 4 * kStockInch, 1 * kStockInch, 0.5 * kStockInch, 0.15625 * kStockInch,

@@ -196,6 +196,24 @@ Symbology symbologyOf(const toml::node& node)
            "unknown symbology '" + name.toStdString() + "' (the symbologies are " + names + ")");
 }
 
+// A name, or a list of names tried in turn ("upca", "ean13": twelve digits
+// a UPC-A, thirteen an EAN-13).
+void readSymbologies(const toml::node& node, TemplateBarcode& barcode)
+{
+    const auto* list = node.as_array();
+    if (list == nullptr) {
+        barcode.symbology = symbologyOf(node);
+        return;
+    }
+    if (list->empty())
+        refuse(node.source(), "symbology must name one symbology or a list of them");
+    for (const toml::node& one : *list)
+        barcode.alternatives.push_back(symbologyOf(one));
+    barcode.symbology = barcode.alternatives.front();
+    if (barcode.alternatives.size() == 1)
+        barcode.alternatives.clear();
+}
+
 // The module range the command line's --module keeps, and its --height.
 constexpr double kLeastModuleMm = 0.05;
 constexpr double kMostModuleMm = 5;
@@ -208,7 +226,7 @@ TemplateBarcode readBarcode(const Element& e)
              "[[barcode]]");
     TemplateBarcode barcode;
     barcode.place = e.place();
-    barcode.symbology = symbologyOf(e.need("symbology"));
+    readSymbologies(e.need("symbology"), barcode);
     barcode.data = text(e.need("data"), "data");
     if (barcode.data.empty())
         refuse(e.need("data").source(), e.name + "'s data is empty");
@@ -220,8 +238,13 @@ TemplateBarcode readBarcode(const Element& e)
                                                  .compare(QLatin1String("fit"), Qt::CaseInsensitive) != 0)
             refuse(module->source(), "module must be \"fit\" or a number of mm");
     }
-    if (const toml::node* height = e.get("height"))
+    if (const toml::node* height = e.get("height")) {
+        const bool square = isMatrix(barcode.symbology) ||
+                            std::any_of(barcode.alternatives.begin(), barcode.alternatives.end(), isMatrix);
+        if (square)
+            refuse(height->source(), "height does not go with a QR Code or Data Matrix: its modules are square");
         barcode.heightMm = numberIn(*height, "height", kLeastBarsMm, kMostBarsMm, " mm");
+    }
     if (const toml::node* shownText = e.get("text"))
         barcode.humanReadable = flag(*shownText, "text");
     if (const toml::node* rotate = e.get("rotate"))

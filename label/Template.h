@@ -38,6 +38,9 @@ enum class TextVerticalAlign { Top, Middle, Bottom };
 struct TemplateBarcode
 {
     Symbology symbology = Symbology::Code128;
+    // symbology = ["upca", "ean13"]: the first of these whose rules the data
+    // meets (symbology is the first); empty for one symbology.
+    std::vector<Symbology> alternatives;
     std::string data; // UTF-8, placeholders unfilled
     QRectF box;
     std::optional<double> moduleMm; // nullopt: "fit"

@@ -96,7 +96,7 @@ QSizeF smallestMm(const BarcodeRequest& request, const TemplateBarcode& barcode,
     options.humanReadable = barcode.humanReadable;
     options.heightMm = barcode.heightMm;
     if (const double shortest = moduleSizes(barcode.symbology).minimumBarHeightMm;
-        !options.heightMm && shortest > 0)
+        !options.heightMm && shortest > 0 && !isMatrix(barcode.symbology))
         options.heightMm = shortest;
     const SymbolLayout layout = layOutSymbol(request, options);
     const QSizeF size(extentDots(layout.width, least) * kMmPerInch / dpi,
@@ -111,12 +111,15 @@ std::variant<LaidOutBarcode, QString> fitBarcode(const TemplateBarcode& barcode,
     BarcodeRequest request;
     request.text = text;
     request.symbology = barcode.symbology;
+    // A matrix symbol's text is its caption: drawn only when asked for.
+    request.withCaption = barcode.humanReadable;
     const ModuleRange range = moduleRange(barcode.symbology, false);
     LabelSymbolOptions options;
     options.minDotsPerModule =
         barcode.moduleMm ? moduleDots(*barcode.moduleMm, dpi, range) : minimumDots(dpi, range);
     options.maxDotsPerModule = barcode.moduleMm ? options.minDotsPerModule : maximumDots(dpi, range);
-    options.minimumBarHeightMm = moduleSizes(barcode.symbology).minimumBarHeightMm;
+    // A matrix symbol has no bars to make shorter: its modules are square.
+    options.minimumBarHeightMm = isMatrix(barcode.symbology) ? 0 : moduleSizes(barcode.symbology).minimumBarHeightMm;
     options.degrees = barcode.degrees;
     options.heightMm = barcode.heightMm;
     options.humanReadable = barcode.humanReadable;
@@ -183,12 +186,13 @@ std::optional<QString> overBarcode(const LabelTemplate& model, const LaidOutLabe
     for (const LaidOutBarcode& barcode : label.barcodes)
         rooms.push_back(rectMm(barcode.dots, label.dpi));
     const auto over = [&](const QString& what, std::size_t b) {
-        return QStringLiteral("%1 lies over barcode %2 or its quiet zone").arg(what).arg(b + 1);
+        return QStringLiteral("%1 lies over barcode %2 or its quiet zone").arg(what).arg(label.barcodes[b].element + 1);
     };
     for (std::size_t b = 0; b < rooms.size(); ++b) {
         for (std::size_t other = 0; other < b; ++other) {
             if (overlaps(rooms[b], rooms[other]))
-                return over(QStringLiteral("barcode %1").arg(b + 1), other);
+                return over(QStringLiteral("barcode %1").arg(label.barcodes[b].element + 1),
+                            label.barcodes[other].element);
         }
         for (std::size_t t = 0; t < label.texts.size(); ++t) {
             if (!label.texts[t].lines.isEmpty() && overlaps(label.texts[t].extent, rooms[b]))
@@ -225,30 +229,66 @@ FilledText filled(const std::string& pattern, const DataTable& data, std::size_t
     return {QString::fromStdString(out.text), {}};
 }
 
-// The barcodes, each checked and fitted, and the GS1 rules over all of them.
+// The symbology of barcode's alternatives that takes value (filled in to
+// its form, UPC-A's check digit added), or the first one's problem.
+std::variant<Symbology, QString> symbologyFor(const TemplateBarcode& barcode, QString& value,
+                                              gs1::Checking checking)
+{
+    if (barcode.alternatives.empty()) {
+        if (std::optional<QString> problem = dataProblem(barcode.symbology, value, checking))
+            return *problem;
+        return barcode.symbology;
+    }
+    QStringList problems;
+    for (const Symbology symbology : barcode.alternatives) {
+        QString tried = value;
+        std::optional<QString> problem = dataProblem(symbology, tried, checking);
+        if (!problem) {
+            value = tried;
+            return symbology;
+        }
+        problems.append(QStringLiteral("as %1, %2")
+                            .arg(QLatin1String(kSymbologyNames[static_cast<std::size_t>(symbology)]), *problem));
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+bool carriesElementStrings(Symbology symbology)
+{
+    return symbology == Symbology::Gs1128 || isGs1Matrix(symbology);
+}
+
+// The barcodes, each checked and fitted, and the GS1 rules over all the GS1
+// symbols of the label (GS1-128, GS1 QR Code, GS1 DataMatrix) together.
 std::optional<QString> layOutBarcodes(const LabelTemplate& model, const DataTable& data, std::size_t record,
                                       gs1::Checking checking, LaidOutLabel& label)
 {
     std::vector<gs1::Element> elements;
     for (std::size_t i = 0; i < model.barcodes.size(); ++i) {
-        const TemplateBarcode& barcode = model.barcodes[i];
+        TemplateBarcode barcode = model.barcodes[i];
         const QString name = barcodeName(barcode, i);
         FilledText text = filled(barcode.data, data, record, name);
         if (!text.problem.isEmpty())
             return text.problem;
         QString& value = text.text;
+        if (value.isEmpty() && barcode.data.find("{?") != std::string::npos)
+            continue; // nothing but optional parts, all left out
         if (value.isEmpty())
             return name + QStringLiteral(" has no data");
-        if (std::optional<QString> problem = dataProblem(barcode.symbology, value, checking))
+        auto chosen = symbologyFor(barcode, value, checking);
+        if (const QString* problem = std::get_if<QString>(&chosen))
             return name + QStringLiteral(": ") + *problem;
-        if (barcode.symbology == Symbology::Gs1128) {
+        barcode.symbology = std::get<Symbology>(chosen);
+        barcode.alternatives.clear();
+        if (carriesElementStrings(barcode.symbology)) {
             const auto parsed = gs1::parseElementStrings(value.toStdString(), gs1::Checking::SyntaxOnly);
             elements.insert(elements.end(), parsed.elements.begin(), parsed.elements.end());
         }
-        auto fitted = fitBarcode(barcode, value, name, label.dpi);
+        auto fitted = fitBarcode(barcode, value, barcodeName(barcode, i), label.dpi);
         if (fitted.index() == 1)
             return std::get<QString>(fitted);
         label.barcodes.push_back(std::move(std::get<LaidOutBarcode>(fitted)));
+        label.barcodes.back().element = i;
     }
     if (checking != gs1::Checking::SyntaxOnly) {
         const gs1::Associations together =

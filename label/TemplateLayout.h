@@ -28,8 +28,9 @@ struct LaidOutBarcode
     // The turned symbol with its quiet zones and text, in whole dots from
     // the label's top-left corner.
     QRect dots;
-    Symbology symbology = Symbology::Code128;
+    Symbology symbology = Symbology::Code128; // of its alternatives, the one drawn
     QString text; // the data filled in: what a reader should read
+    std::size_t element = 0; // its [[barcode]]'s place in the template, from 0
 };
 
 struct LaidOutText
@@ -60,7 +61,8 @@ struct LaidOutLabel
 // says why it cannot, starting "row N: " (N = record + 1): a placeholder
 // that cannot be filled, data its symbology refuses, GS1 rules broken across
 // the label's barcodes, a barcode or text too large for its box, a text,
-// line or box over a barcode or its quiet zone. Qt fills its font database
+// line or box over a barcode or its quiet zone. A barcode whose data is
+// only optional parts ({?...}), all left out, is left out itself. Qt fills its font database
 // lazily and not safely from several threads at once: lay out one label on
 // one thread before others start.
 std::variant<LaidOutLabel, QString> layOutLabel(const LabelTemplate& model, const DataTable& data,
