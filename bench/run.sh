@@ -193,6 +193,30 @@ row "SVG files, --module 0.33, every symbol read back" "$(rate "${best[lsvg]}")"
 row "One PDF of 10,000 labels 50x25, every symbol read back" "$(rate "${best[lpdf]}")" "no PDF" "" "$(mb lpdf)"
 echo
 
+# --- labels from data --------------------------------------------------------
+# The shelf template (an EAN-13 or UPC-A, a name and a price) from a CSV of
+# 10,000 and 100,000 rows into one PDF on A4 3 x 7 stock, every barcode read
+# back, --jobs 2: the rate, and the peak memory of the larger run.
+awk 'BEGIN { srand(24); print "gtin,name,price";
+    for (i = 0; i < 100000; i++) printf "%06d%06d,Item %d of the range,%d.%02d\n",
+        int(rand() * 1e6), int(rand() * 1e6), i, int(rand() * 100), int(rand() * 100) }' >"$ram/shelf100k.csv"
+head -n 10001 "$ram/shelf100k.csv" >"$ram/shelf10k.csv"
+shelfPdf() {
+    /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" "$cli" --data "$1" --template shelf --stock a4-3x7-63.5x38.1 \
+        --output "$ram/shelf.pdf" --force --jobs 2 2>"$ram/stderr.txt" || { cat "$ram/stderr.txt" >&2; exit 1; }
+    tail -n 1 "$ram/time.txt"
+}
+for ((try = 0; try < 3; try++)); do
+    measurePeak shelf10k shelfPdf "$ram/shelf10k.csv"
+done
+measurePeak shelf100k shelfPdf "$ram/shelf100k.csv"
+rows100k() { awk -v s="${best[shelf100k]% *}" 'BEGIN { printf "%d/s (%.2f s)", 100000 / s, s }'; }
+row "Labels from data: shelf template into one PDF, --jobs 2" "Larkspan" "" "" "Peak memory"
+row "--------------------------------------------------------" "----------------------" "----------------------" "------" "------------"
+row "10,000 rows, every barcode read back (>= 5000/s)" "$(rate "${best[shelf10k]}")" "" "" "$(mb shelf10k)"
+row "100,000 rows, every barcode read back (< 100 MB)" "$(rows100k)" "" "" "$(mb shelf100k)"
+echo
+
 # --- EAN-13 against the peer -------------------------------------------------
 # 10,000 random 12-digit numbers (a fixed seed) as EAN-13 PNG files: ours at
 # the nominal 0.33 mm module and 300 dpi (4 pixels a module), each read back;

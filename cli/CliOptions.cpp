@@ -54,6 +54,26 @@ std::string_view symbologyName(Symbology symbology)
     return kSymbologyNames.at(static_cast<std::size_t>(symbology));
 }
 
+namespace {
+
+// The --data command's part of --help.
+std::string dataUsage()
+{
+    return "       larkspan-cli --data FILE --template NAME|FILE (--output FILE.pdf | --output-dir DIR)\n"
+           "       larkspan-cli --data FILE --symbology NAME --label WxH|--sheet|--stock ...\n"
+           "\n"
+           "Makes a label of each record of FILE (a header row, then records) from a\n"
+           "template, filling its {column} placeholders, or one barcode of the first\n"
+           "column: one PDF whose pages are the roll's labels or the sheet's, or a PNG\n"
+           "or SVG file a label in DIR (numbered by label). Every barcode is read back\n"
+           "first; a row that cannot be made is told as \"row N: <what and where>\"\n"
+           "and left out, and the rest go on.\n" +
+           optionHelp(HelpGroup::Data) +
+           alsoAsAbove(kData, HelpGroup::Data, {OptionId::Symbology, OptionId::Output, OptionId::OutputDir});
+}
+
+} // namespace
+
 std::string usageText()
 {
     return "Usage: larkspan-cli --symbology NAME --text TEXT --output FILE [options]\n"
@@ -123,19 +143,7 @@ std::string usageText()
            "Prints the GS1 Digital Link URI of element strings, or the element strings\n"
            "of a URI, on standard output, after the checks a GS1-128 symbol gets\n"
            "(--gs1-strict and --gs1-nocheck apply):\n" +
-           optionHelp(HelpGroup::Convert) +
-           "\n"
-           "       larkspan-cli --data FILE --template NAME|FILE (--output FILE.pdf | --output-dir DIR)\n"
-           "       larkspan-cli --data FILE --symbology NAME --label WxH|--sheet|--stock ...\n"
-           "\n"
-           "Makes a label of each record of FILE (a header row, then records) from a\n"
-           "template, filling its {column} placeholders, or one barcode of the first\n"
-           "column: one PDF whose pages are the roll's labels or the sheet's, or a PNG\n"
-           "or SVG file a label in DIR (numbered by label). Every barcode is read back\n"
-           "first; a row that cannot be made is told as \"row N: <what and where>\"\n"
-           "and left out, and the rest go on.\n" +
-           optionHelp(HelpGroup::Data) +
-           alsoAsAbove(kData, HelpGroup::Data, {OptionId::Symbology, OptionId::Output, OptionId::OutputDir}) +
+           optionHelp(HelpGroup::Convert) + "\n" + dataUsage() +
            "\n"
            "A batch lists its first 100 rejected lines, then counts the rest in one\n"
            "line. Limits, checked before anything is drawn: pictures at most 32767\n"

@@ -171,7 +171,8 @@ std::string modeRefusal(const CommandLine& line)
     static constexpr Rule kRules[] = {
         {kFolder | kPages,
          [](const OptionSpec& s) {
-             return (s.modes & kSingle) && !(s.modes & kFolder) && s.group != HelpGroup::Label;
+             return (s.modes & kSingle) && !(s.modes & kFolder) && s.group != HelpGroup::Label &&
+                    s.group != HelpGroup::Data;
          },
          " do not go with --batch: each line is a text, and --output-dir names the folder "
          "(--output names the PDF of --label or --sheet)"},

@@ -102,8 +102,10 @@ MadeLabel LabelMaker::make(std::size_t record, bool withFile) const
     MadeLabel made;
     made.record = record;
     const std::optional<std::uint64_t> copies = copiesOf(record, &made.refusal);
-    if (!copies)
+    if (!copies) {
+        made.copies = static_cast<std::uint64_t>(std::max(1, job_.copies)); // --copies' labels are refused
         return made;
+    }
     made.copies = *copies;
     try {
         auto laid = layOutLabel(*model_, *job_.data, record, job_.sheet.grid.dpi, job_.checking);

@@ -222,7 +222,7 @@ std::uint64_t labelCount(const LabelJob& job)
     const LabelMaker maker(job);
     std::uint64_t labels = 0;
     for (std::size_t record = 0; record < job.data->records.size(); ++record)
-        labels += maker.copiesOf(record).value_or(1);
+        labels += maker.copiesOf(record).value_or(static_cast<std::uint64_t>(std::max(1, job.copies)));
     return labels;
 }
 
@@ -236,9 +236,8 @@ std::uint64_t pageCount(const LabelJob& job)
 RunOutcome runLabels(const LabelJob& job, RunEvents& events)
 {
     std::optional<std::string> problem = jobProblem(job);
-    // A preview has no output; a run needs exactly one.
-    if (!problem && !job.output.pdfPath.empty() == !job.output.folder.empty())
-        problem = "give a PDF or a folder";
+    if (!problem && job.output.pdfPath.empty() == job.output.folder.empty())
+        problem = "a run writes a PDF or a folder of files: give one";
     if (problem) {
         RunOutcome outcome;
         outcome.writeError = *problem;

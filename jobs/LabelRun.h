@@ -128,7 +128,7 @@ RunOutcome runLabels(const LabelJob& job, RunEvents& events);
 RunOutcome checkLabels(const LabelJob& job, RunEvents& events);
 
 // The labels a job makes, refused rows included (a copies column that is
-// no number counts once), and the pages they fill, start at counted:
+// no number counts as --copies), and the pages they fill, start at counted:
 // refused rows take no cell, so a run may fill fewer.
 std::uint64_t labelCount(const LabelJob& job);
 std::uint64_t pageCount(const LabelJob& job);

@@ -238,8 +238,13 @@ TemplateBarcode readBarcode(const Element& e)
                                                  .compare(QLatin1String("fit"), Qt::CaseInsensitive) != 0)
             refuse(module->source(), "module must be \"fit\" or a number of mm");
     }
-    if (const toml::node* height = e.get("height"))
+    if (const toml::node* height = e.get("height")) {
+        const bool square = isMatrix(barcode.symbology) ||
+                            std::any_of(barcode.alternatives.begin(), barcode.alternatives.end(), isMatrix);
+        if (square)
+            refuse(height->source(), "height does not go with a QR Code or Data Matrix: its modules are square");
         barcode.heightMm = numberIn(*height, "height", kLeastBarsMm, kMostBarsMm, " mm");
+    }
     if (const toml::node* shownText = e.get("text"))
         barcode.humanReadable = flag(*shownText, "text");
     if (const toml::node* rotate = e.get("rotate"))

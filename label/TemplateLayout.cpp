@@ -96,7 +96,7 @@ QSizeF smallestMm(const BarcodeRequest& request, const TemplateBarcode& barcode,
     options.humanReadable = barcode.humanReadable;
     options.heightMm = barcode.heightMm;
     if (const double shortest = moduleSizes(barcode.symbology).minimumBarHeightMm;
-        !options.heightMm && shortest > 0)
+        !options.heightMm && shortest > 0 && !isMatrix(barcode.symbology))
         options.heightMm = shortest;
     const SymbolLayout layout = layOutSymbol(request, options);
     const QSizeF size(extentDots(layout.width, least) * kMmPerInch / dpi,
@@ -111,12 +111,15 @@ std::variant<LaidOutBarcode, QString> fitBarcode(const TemplateBarcode& barcode,
     BarcodeRequest request;
     request.text = text;
     request.symbology = barcode.symbology;
+    // A matrix symbol's text is its caption: drawn only when asked for.
+    request.withCaption = barcode.humanReadable;
     const ModuleRange range = moduleRange(barcode.symbology, false);
     LabelSymbolOptions options;
     options.minDotsPerModule =
         barcode.moduleMm ? moduleDots(*barcode.moduleMm, dpi, range) : minimumDots(dpi, range);
     options.maxDotsPerModule = barcode.moduleMm ? options.minDotsPerModule : maximumDots(dpi, range);
-    options.minimumBarHeightMm = moduleSizes(barcode.symbology).minimumBarHeightMm;
+    // A matrix symbol has no bars to make shorter: its modules are square.
+    options.minimumBarHeightMm = isMatrix(barcode.symbology) ? 0 : moduleSizes(barcode.symbology).minimumBarHeightMm;
     options.degrees = barcode.degrees;
     options.heightMm = barcode.heightMm;
     options.humanReadable = barcode.humanReadable;
@@ -236,7 +239,7 @@ std::variant<Symbology, QString> symbologyFor(const TemplateBarcode& barcode, QS
             return *problem;
         return barcode.symbology;
     }
-    std::optional<QString> first;
+    QStringList problems;
     for (const Symbology symbology : barcode.alternatives) {
         QString tried = value;
         std::optional<QString> problem = dataProblem(symbology, tried, checking);
@@ -244,11 +247,10 @@ std::variant<Symbology, QString> symbologyFor(const TemplateBarcode& barcode, QS
             value = tried;
             return symbology;
         }
-        if (!first)
-            first = QStringLiteral("%1 (as %2)")
-                        .arg(*problem, QLatin1String(kSymbologyNames[static_cast<std::size_t>(symbology)]));
+        problems.append(QStringLiteral("as %1, %2")
+                            .arg(QLatin1String(kSymbologyNames[static_cast<std::size_t>(symbology)]), *problem));
     }
-    return *first;
+    return problems.join(QStringLiteral("; "));
 }
 
 bool carriesElementStrings(Symbology symbology)

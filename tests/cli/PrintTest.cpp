@@ -1,4 +1,5 @@
 #include "support/Decode.h"
+#include "support/PageReading.h"
 #include "support/PrintQueue.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,24 @@ std::pair<QString, QString> printedPdf(int id)
     return {};
 }
 
+// The PDF cups-pdf wrote for the job run printed, its page checked to be
+// widthPt x heightPt to a point (cups-pdf writes whole points); empty, and
+// a failure, when there is none.
+QString printedOfSize(const Ran& run, double widthPt, double heightPt)
+{
+    const auto job = QRegularExpression(QStringLiteral("^Larkspan_PDF-(\\d+)\n$")).match(run.out);
+    if (!job.hasMatch()) {
+        ADD_FAILURE() << "no job on standard output: " << run.out.toStdString();
+        return {};
+    }
+    const auto [pdf, info] = printedPdf(job.captured(1).toInt());
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    EXPECT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), widthPt, 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), heightPt, 1.0);
+    return pdf;
+}
+
 bool queueIsThere()
 {
     QProcess lpstat;
@@ -99,14 +118,8 @@ TEST(Print, LabelsGoToTheQueueAtTheirSizeAndRead)
         const QueueLock lock; // the window's print tests read the queue's newest file
         const Ran run = larkspan(row.arguments, lines[i]);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
-        const auto job = QRegularExpression(QStringLiteral("^Larkspan_PDF-(\\d+)\n$")).match(run.out);
-        ASSERT_TRUE(job.hasMatch()) << run.out.toStdString();
-        const auto [pdf, info] = printedPdf(job.captured(1).toInt());
+        const QString pdf = printedOfSize(run, row.widthPt, row.heightPt);
         ASSERT_FALSE(pdf.isEmpty());
-        const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
-        ASSERT_TRUE(size.hasMatch());
-        EXPECT_NEAR(size.captured(1).toDouble(), row.widthPt, 1.0);
-        EXPECT_NEAR(size.captured(2).toDouble(), row.heightPt, 1.0);
         QTemporaryDir dir;
         QProcess render;
         render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
@@ -121,6 +134,40 @@ TEST(Print, LabelsGoToTheQueueAtTheirSizeAndRead)
         else
             page = page.transformed(QTransform().rotate(-90));
         EXPECT_EQ(decode(page, row.format).text, row.reads);
+    }
+}
+
+TEST(Print, TemplateLabelsGoToTheQueueAtTheStocksSizeAndRead)
+{
+    if (!havePdfTools() || !queueIsThere())
+        GTEST_SKIP() << "no " << kQueue.toStdString() << " queue (scripts/cups-test-printer.sh makes one)";
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("d.csv"));
+    QFile file(data);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("gtin,name,price,code,line1,line2\n5901234123457,Milk,1,ASSET-7,Corvella,IT\n");
+    file.close();
+    struct Row
+    {
+        QStringList arguments;
+        double widthPt, heightPt; // cups-pdf writes whole points
+        std::vector<std::string> reads;
+    };
+    const Row rows[] = {
+        {{"--template", "asset", "--label-gap", "2"}, 141.7, 76.5, {"ASSET-7"}},
+        {{"--template", "shelf", "--stock", "a4-3x7-63.5x38.1"}, 595.3, 841.9, {"5901234123457"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        const QueueLock lock;
+        const Ran run = larkspan(QStringList{"--data", data, "--print", kQueue} + row.arguments);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QString pdf = printedOfSize(run, row.widthPt, row.heightPt);
+        ASSERT_FALSE(pdf.isEmpty());
+        QTemporaryDir pages;
+        const QStringList rendered = renderedPages(pdf, pages.path());
+        ASSERT_EQ(rendered.size(), 1);
+        EXPECT_EQ(zxingTexts(QImage(rendered.front())), row.reads);
     }
 }
 

@@ -70,12 +70,18 @@ TEST(DataTable, ReadsCsvTsvAndLinesOrSaysWhere)
 
 TEST(DataTable, PlaceholdersAreFilledFromTheRecord)
 {
-    const DataTable table = std::get<DataTable>(readDataTable("sscc,gtin,count\n106141411234567897,09501101530003,24\n1,2\n", DataFormat::Csv));
+    const DataTable table = std::get<DataTable>(readDataTable("sscc,gtin,count,batch\n106141411234567897,09501101530003,24,\n1,2\n", DataFormat::Csv));
     const std::pair<const char*, const char*> rows[] = {
         {"(00){sscc}(02){gtin}(37){count}", "(00)106141411234567897(02)09501101530003(37)24"},
         {"{{literal}} {count}", "{literal} 24"},
-        {"{skuu}", "no column 'skuu' (the columns are sscc, gtin, count)"},
+        {"{skuu}", "no column 'skuu' (the columns are sscc, gtin, count, batch)"},
         {"a {count", "a { at character 3 is not closed"},
+        // Optional parts: in when every field in them has something, else left out whole.
+        {"(02){gtin}{?(37){count}}", "(02)09501101530003(37)24"},
+        {"(02){gtin}{?(10){batch}}{?(37){count}}", "(02)09501101530003(37)24"},
+        {"{?BATCH {batch} }{?x{{y}}{count}}", "x{y}24"},
+        {"{?(10){batch}", "a {? at character 1 is not closed"},
+        {"{?(10){lot}}", "no column 'lot' (the columns are sscc, gtin, count, batch)"},
     };
     for (const auto& [pattern, expected] : rows) {
         const Filled filled = fillPlaceholders(pattern, table, 0);
