@@ -5,6 +5,7 @@
 #include "services/ProgramFolder.h"
 
 #include <QApplication>
+#include <QHashFunctions>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,9 @@
 
 int main(int argc, char** argv)
 {
+    // The PDF writer keeps its fonts in a hash: with a fixed seed the same
+    // labels give the same bytes on every run.
+    QHashSeed::setDeterministicGlobalSeed();
     // Answered before the display check: they need no display.
     const auto request = larkspan::startupRequest(argc, argv);
     if (request == larkspan::StartupRequest::ShowHelp || request == larkspan::StartupRequest::ShowVersion) {

@@ -122,6 +122,7 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$printed" ] || fail "nothing reached the print queue within 30 s"
+pdfinfo "$printed" | grep -Eq 'Page size: *595[.0-9]* x 84[12][.0-9]* pts' || fail "the printed page is not A4: $(pdfinfo "$printed" | grep 'Page size')"
 [ "$(labels_of "$printed")" = "$expected" ] || fail "the printed labels read $(labels_of "$printed" | tr '\n' ' ')"
 close_window
 
