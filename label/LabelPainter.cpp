@@ -374,6 +374,24 @@ std::uint8_t greyOf(double cover)
     return static_cast<std::uint8_t>(std::lround(255 * (1 - cover)));
 }
 
+// rasterizeMatrix at whole pixels a module: every pixel is wholly in a bar
+// or out of all of them, black or white.
+QImage wholePixelMatrix(const SymbolLayout& layout, const QRectF& area, int n, int width, int height)
+{
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(255);
+    const auto at = [n](double modules) { return static_cast<int>(std::round(modules * n)); };
+    for (const LayoutBar& bar : layout.bars) {
+        const int left = std::max(0, at(bar.x - area.left()));
+        const int right = std::min(width, at(bar.x + bar.width - area.left()));
+        const int top = std::max(0, at(bar.top - area.top()));
+        const int bottom = std::min(height, at(bar.top + bar.height - area.top()));
+        for (int y = top; left < right && y < bottom; ++y)
+            std::memset(image.scanLine(y) + left, 0, static_cast<std::size_t>(right - left));
+    }
+    return image;
+}
+
 } // namespace
 
 QImage rasterizeMatrix(const SymbolLayout& layout, double pixelsPerModule)
@@ -386,6 +404,8 @@ QImage rasterizeMatrix(const SymbolLayout& layout, double pixelsPerModule)
     const auto at = [&](double modules) { return whole ? std::round(modules * n) : modules * n; };
     const int width = static_cast<int>(std::ceil(area.width() * n - 1e-6));
     const int height = static_cast<int>(std::ceil(area.height() * n - 1e-6));
+    if (whole)
+        return wholePixelMatrix(layout, area, static_cast<int>(n), width, height);
     const auto stride = static_cast<std::size_t>(width);
     std::vector<float> cover(stride * static_cast<std::size_t>(height), 0.0F);
     std::vector<double> across;
