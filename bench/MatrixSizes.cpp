@@ -235,37 +235,24 @@ std::string url(Random& random)
 
 int payloads(std::string_view kind, int count)
 {
-    const std::array<std::string_view, 7> kinds{"digits", "upper", "mixed", "utf8", "gs1", "url", "gs1-20"};
-    const auto at = std::find(kinds.begin(), kinds.end(), kind);
+    using Make = std::string (*)(Random&);
+    const std::array<std::pair<std::string_view, Make>, 7> kinds{{
+        {"digits", [](Random& random) { return runOf(random, kDigits, random.length(1200)); }},
+        {"upper", [](Random& random) { return runOf(random, kQrAlphanumeric, random.length(800)); }},
+        {"mixed", mixedText},
+        {"utf8", nonLatinText},
+        {"gs1", gs1Text},
+        {"url", url},
+        {"gs1-20", gs1Twenty},
+    }};
+    const auto at = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == kind; });
     if (at == kinds.end() || count < 0) {
         std::cerr << "unknown kind " << kind << '\n';
         return 2;
     }
     Random random(0x4C61726BULL + std::uint64_t(at - kinds.begin()));
-    for (int i = 0; i < count; ++i) {
-        switch (at - kinds.begin()) {
-        case 0:
-            std::cout << runOf(random, kDigits, random.length(1200)) << '\n';
-            break;
-        case 1:
-            std::cout << runOf(random, kQrAlphanumeric, random.length(800)) << '\n';
-            break;
-        case 2:
-            std::cout << mixedText(random) << '\n';
-            break;
-        case 3:
-            std::cout << nonLatinText(random) << '\n';
-            break;
-        case 4:
-            std::cout << gs1Text(random) << '\n';
-            break;
-        case 5:
-            std::cout << url(random) << '\n';
-            break;
-        default:
-            std::cout << gs1Twenty(random) << '\n';
-        }
-    }
+    for (int i = 0; i < count; ++i)
+        std::cout << at->second(random) << '\n';
     return 0;
 }
 

@@ -68,9 +68,9 @@ compare() {
             END { print s + 0, e + 0, l + 0, r + 0 }'
 }
 
-row() { printf '| %-8s | %-22s | %7s | %5s | %6s | %7s |\n' "$@"; }
+row() { printf '| %-8s | %-24s | %7s | %5s | %6s | %7s |\n' "$@"; }
 row "Kind" "Symbol" "Smaller" "Equal" "Larger" "Refused"
-row "--------" "----------------------" "-------" "-----" "------" "-------"
+row "--------" "------------------------" "-------" "-----" "------" "-------"
 for kind in digits upper mixed utf8 gs1; do
     "$sizes" payloads "$kind" "$count" >"$work/$kind.txt"
     for symbol in L M Q H datamatrix; do

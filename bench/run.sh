@@ -254,10 +254,13 @@ for ((try = 0; try < 3; try++)); do
 done
 row "10,000 matrix symbols, PNG 4 px a module, --jobs 2" "Larkspan (read back)" "zint (no check)" "Ratio" "Target"
 row "--------------------------------------------------------" "----------------------" "----------------------" "------" "------------"
-row "QR Code, 40-character URLs, into tmpfs" "$(rate "${best[qrram]}")" "$(peerOf zqrram)" "$(ratioOf qrram zqrram)" ">= 1.5x"
-row "QR Code, 40-character URLs, into the folder on disk" "$(rate "${best[qrdisk]}")" "$(peerOf zqrdisk)" "$(ratioOf qrdisk zqrdisk)" ">= 1.5x"
-row "GS1 DataMatrix, 20-character element strings, tmpfs" "$(rate "${best[dmram]}")" "$(peerOf zdmram)" "$(ratioOf dmram zdmram)" ">= 1.5x"
-row "GS1 DataMatrix, 20-character element strings, disk" "$(rate "${best[dmdisk]}")" "$(peerOf zdmdisk)" "$(ratioOf dmdisk zdmdisk)" ">= 1.5x"
+declare -A matrixRows=([qrram]="QR Code, 40-character URLs, into tmpfs"
+    [qrdisk]="QR Code, 40-character URLs, into the folder on disk"
+    [dmram]="GS1 DataMatrix, 20-character element strings, tmpfs"
+    [dmdisk]="GS1 DataMatrix, 20-character element strings, disk")
+for name in qrram qrdisk dmram dmdisk; do
+    row "${matrixRows[$name]}" "$(rate "${best[$name]}")" "$(peerOf "z$name")" "$(ratioOf "$name" "z$name")" ">= 1.5x"
+done
 echo
 
 # --- matrix symbol sizes against the peer ------------------------------------

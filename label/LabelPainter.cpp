@@ -252,16 +252,23 @@ QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule)
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // Boxes by their tops, taken in as the rows reach them: a matrix symbol
+    // has a few hundred, a row of modules each.
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    std::vector<QRect> open;
+    std::size_t next = 0;
     uchar* bits = image.bits();
     const auto stride = static_cast<std::size_t>(image.bytesPerLine());
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         uchar* first = bits + stride * static_cast<std::size_t>(edges[e]);
+        for (; next < boxes.size() && boxes[next].top() <= edges[e]; ++next)
+            open.push_back(boxes[next]);
+        std::erase_if(open, [&](const QRect& box) { return box.bottom() < edges[e]; });
         bool dark = false;
-        for (const QRect& box : boxes) {
-            if (box.top() <= edges[e] && edges[e] <= box.bottom()) {
-                std::memset(first + box.left(), 0, static_cast<std::size_t>(box.width()));
-                dark = true;
-            }
+        for (const QRect& box : open) {
+            std::memset(first + box.left(), 0, static_cast<std::size_t>(box.width()));
+            dark = true;
         }
         for (int row = edges[e] + 1; dark && row < edges[e + 1]; ++row)
             std::memcpy(bits + stride * static_cast<std::size_t>(row), first, stride);

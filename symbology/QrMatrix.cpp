@@ -192,16 +192,31 @@ template <std::size_t Bits> struct Lines
     Lines(std::span<const std::uint8_t> modules, int size)
         : rows(static_cast<std::size_t>(size)), columns(static_cast<std::size_t>(size))
     {
+        // Set word by word: a bitset's own setter goes bit by bit.
+        constexpr std::size_t kWords = Bits / 64;
         const auto n = static_cast<std::size_t>(size);
+        std::vector<std::array<std::uint64_t, kWords>> rowWords(n), columnWords(n);
         for (std::size_t r = 0; r < n; ++r) {
-            inside[r + 4] = true;
             for (std::size_t c = 0; c < n; ++c) {
                 if (modules[r * n + c] != 0) {
-                    rows[r][c + 4] = true;
-                    columns[c][r + 4] = true;
+                    rowWords[r][(c + 4) / 64] |= std::uint64_t{1} << ((c + 4) % 64);
+                    columnWords[c][(r + 4) / 64] |= std::uint64_t{1} << ((r + 4) % 64);
                 }
             }
         }
+        const auto line = [](const std::array<std::uint64_t, kWords>& words) {
+            Line out;
+            for (std::size_t w = kWords; w-- > 0;)
+                out = (out << 64) | Line(words[w]);
+            return out;
+        };
+        std::array<std::uint64_t, kWords> insideWords{};
+        for (std::size_t k = 0; k < n; ++k) {
+            rows[k] = line(rowWords[k]);
+            columns[k] = line(columnWords[k]);
+            insideWords[(k + 4) / 64] |= std::uint64_t{1} << ((k + 4) % 64);
+        }
+        inside = line(insideWords);
     }
 
     // Rule 1: 3 points for a run of five of a colour, 1 for each module more.
