@@ -175,7 +175,9 @@ for ((try = 0; try < 3; try++)); do
     measurePeak lpng labelFiles "$ram" "$ram/10k.txt" --format png --scale 2 --no-verify
     measurePeak lpngv labelFiles "$ram" "$ram/10k.txt" --format png --scale 2
     measurePeak lsvg labelFiles "$ram" "$ram/10k.txt" --format svg --module 0.33
-    measurePeak lpdf labelPdf "$ram" "$ram/10k.txt" --label 50x25
+    # 80 mm: 21 characters of Code 128 at the smallest module a 300 dpi
+    # label keeps (3 dots) take up to 73 mm; a 50 mm label refuses them.
+    measurePeak lpdf labelPdf "$ram" "$ram/10k.txt" --label 80x25
     if [ -n "$zint" ]; then
         measure zpng peerLabels "$ram" "$ram/10k.txt" png 1
         measure zsvg peerLabels "$ram" "$ram/10k.txt" svg 1
@@ -190,7 +192,7 @@ row "--------------------------------------------------------" "----------------
 row "PNG --scale 2, no reader check (zint --scale=1)" "$(rate "${best[lpng]}")" "$(peerOf zpng)" "$(ratioOf lpng zpng)" "$(mb lpng)"
 row "PNG --scale 2, every symbol read back" "$(rate "${best[lpngv]}")" "" "" "$(mb lpngv)"
 row "SVG files, --module 0.33, every symbol read back" "$(rate "${best[lsvg]}")" "$(peerOf zsvg)" "$(ratioOf lsvg zsvg)" "$(mb lsvg)"
-row "One PDF of 10,000 labels 50x25, every symbol read back" "$(rate "${best[lpdf]}")" "no PDF" "" "$(mb lpdf)"
+row "One PDF of 10,000 labels 80x25, every symbol read back" "$(rate "${best[lpdf]}")" "no PDF" "" "$(mb lpdf)"
 echo
 
 # --- EAN-13 against the peer -------------------------------------------------
