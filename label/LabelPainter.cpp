@@ -155,7 +155,10 @@ const Glyph& glyphOf(const LayoutText& text, int pixelSize, QChar character)
         bounds |= QRect(0, 0, static_cast<int>(std::ceil(metrics.horizontalAdvance(one))),
                         static_cast<int>(std::ceil(metrics.underlinePos())) + 2);
     bounds.adjust(-2, -2, 2, 2);
-    Glyph glyph{QImage(bounds.size(), QImage::Format_Grayscale8), bounds.topLeft(), metrics.horizontalAdvance(one)};
+    Glyph glyph{QImage(bounds.size(), QImage::Format_Grayscale8),
+                bounds.topLeft(),
+                metrics.horizontalAdvance(one),
+                {}};
     glyph.box.fill(255);
     {
         QPainter painter(&glyph.box);
