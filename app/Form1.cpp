@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QMouseEvent>
@@ -351,11 +350,8 @@ void Form1::loadCursorFile()
     const QString path = environment_.programFolder + QStringLiteral("/HAND-M.CUR");
     if (!FileExists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
     // A cursor file that cannot be read leaves the default arrow; start-up goes on.
-    const auto cursor = readCursorFile(file.read(1 << 20));
+    const auto cursor = readCursorFileAt(path);
     if (!cursor)
         return;
     customPointer_ = QCursor(QPixmap::fromImage(cursor->image), cursor->hotSpot.x(), cursor->hotSpot.y());
