@@ -67,6 +67,19 @@ void enforceKeyboardLimit(QLineEdit& edit, int limit, const QString& before)
     edit.setCursorPosition(static_cast<int>(prefix + room));
 }
 
+// True for a picture with nothing on it: none at all, or one colour only.
+bool isBlank(const QImage& picture)
+{
+    if (picture.isNull())
+        return true;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
 // The window's icon: a few bars, drawn rather than shipped.
 QIcon applicationIcon()
 {
@@ -105,7 +118,7 @@ void paintWhite(QWidget* widget)
 Form1::Form1(AppEnvironment& environment, QWidget* parent)
     : QWidget(parent),
       environment_(environment),
-      countedMessages_(environment.messages),
+      previewFirstMessages_(environment.messages, *this),
       document_(environment.twipsPerPixel),
       skinFramework1_(std::make_unique<StyleSheetSkin>())
 {
@@ -389,20 +402,17 @@ void Form1::PushButton3_Click()
 void Form1::PushButton2_Click()
 {
     const BarcodeRequest drawn = request();
-    const int messagesBefore = countedMessages_.count;
+    const int messagesBefore = previewFirstMessages_.count;
     generateBarcode(document_, drawn, *this);
     refreshPreviews();
-    showScanCheck(drawn, countedMessages_.count == messagesBefore);
+    showScanCheck(drawn, previewFirstMessages_.count == messagesBefore);
 }
 
 void Form1::showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages)
 {
     const QImage& picture = outputImage(document_, drawn.symbology);
     if (!drawnWithoutMessages || drawn.text.isEmpty() || picture.isNull()) {
-        // No barcode: the line is cleared with the preview.
-        scanIcon_->clear();
-        scanText_->clear();
-        scanText_->setAccessibleDescription(QString());
+        clearScanCheck();
         return;
     }
     const ScanVerdict verdict = checkScan(picture, drawn.symbology, drawn.text);
@@ -414,6 +424,20 @@ void Form1::showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages
     scanText_->setPalette(palette);
     scanText_->setText(verdict.statusText());
     scanText_->setAccessibleDescription(verdict.statusText());
+}
+
+void Form1::clearScanCheck()
+{
+    scanIcon_->clear();
+    scanText_->clear();
+    scanText_->setAccessibleDescription(QString());
+}
+
+void Form1::showPreviewAsItStands()
+{
+    refreshPreviews();
+    if (isBlank(document_.picture1.image()))
+        clearScanCheck();
 }
 
 void Form1::chooseSymbology(int cutTo, int limit, bool code128Options)

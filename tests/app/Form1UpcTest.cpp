@@ -5,6 +5,9 @@
 #include "support/Cases.h"
 #include "support/Decode.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 namespace larkspan::test {
@@ -83,6 +86,63 @@ TEST_F(Form1Fixture, UpcMessagesAndThePreviewAfterThem)
         EXPECT_EQ(control<QWidget>("Picture1")->size(), after1.size());
         EXPECT_EQ(form->document().picture2.image(), before2);
     }
+}
+
+// What the screen shows of the preview now, after the pending paints a
+// modal box's event loop would make: the window's backing store, not a fresh
+// rendering of the picture.
+QImage previewOnScreen(Form1& form)
+{
+    QApplication::processEvents();
+    auto* preview = form.findChild<QWidget*>(QStringLiteral("Picture1"));
+    const QRect shown =
+        QRect(preview->mapTo(&form, QPoint()), preview->size()) & preview->parentWidget()->geometry();
+    const QPixmap screen = form.screen()->grabWindow(form.winId(), shown.x(), shown.y(), shown.width(),
+                                                     shown.height());
+    return screen.toImage();
+}
+
+// A message box is modal: the barcode a command has just cleared must be
+// gone from the screen behind it, and its scan line with it.
+TEST_F(Form1Fixture, BehindAMessageTheClearedPreviewAndItsScanLineAreGone)
+{
+    struct Seen
+    {
+        bool previewWhite = false;
+        QString scanLine = QStringLiteral("(no message)");
+    };
+    const Cases<int, QString, int, QString, QString> rows = {
+        {"UPC-E too short after a UPC-E", 4, QStringLiteral("425261"), 4, QStringLiteral("42526"),
+         QStringLiteral("Barcode me be 6 digit")},
+        {"UPC-A too short after a UPC-A", 3, QStringLiteral("036000291452"), 3, QStringLiteral("12345"),
+         QStringLiteral("Barcode me be 12 digit")},
+        {"Code 39, an illegal character after a UPC-A", 3, QStringLiteral("036000291452"), 2,
+         QStringLiteral("A#B"),
+         QStringLiteral("Error(54548):Illegal character for this symbology specified.")},
+    };
+    forEachCase(rows, [&](int earlierOption, const QString& earlier, int optionNumber, const QString& text,
+                          const QString& message) {
+        form = std::make_unique<Form1>(fake.environment);
+        form->Form_Load();
+        form->show();
+        fake.boxes.onShow = nullptr;
+        chooseAndGenerate(earlierOption, earlier);
+        auto* scanLine = control<QLabel>("ScanStatusText");
+        ASSERT_TRUE(scanLine->text().startsWith(QStringLiteral("Scans as ")));
+        ASSERT_FALSE(allWhite(previewOnScreen(*form))) << "the earlier barcode is on screen";
+        Seen seen;
+        fake.boxes.onShow = [&](const ShownMessage&) {
+            seen = {allWhite(previewOnScreen(*form)), scanLine->text()};
+        };
+        fake.boxes.shown.clear();
+        QTest::mouseClick(option(optionNumber), Qt::LeftButton);
+        text1()->setText(text);
+        QTest::mouseClick(control<QPushButton>("PushButton2"), Qt::LeftButton);
+        ASSERT_EQ(fake.boxes.shown.size(), 1u);
+        EXPECT_EQ(fake.boxes.shown[0].text, message);
+        EXPECT_TRUE(seen.previewWhite);
+        EXPECT_TRUE(seen.scanLine.isEmpty()) << seen.scanLine.toStdString();
+    });
 }
 
 TEST_F(Form1Fixture, UpcGenerationDrawsPicture1ThatScannersReadAndLeavesPicture2)
