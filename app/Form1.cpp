@@ -402,16 +402,18 @@ void Form1::PushButton3_Click()
 void Form1::PushButton2_Click()
 {
     const BarcodeRequest drawn = request();
-    const int messagesBefore = previewFirstMessages_.count;
-    generateBarcode(document_, drawn, *this);
+    const bool redrawn = generateBarcode(document_, drawn, *this);
     refreshPreviews();
-    showScanCheck(drawn, previewFirstMessages_.count == messagesBefore);
+    // A text refused before the preview was touched leaves the barcode there,
+    // which Save and Print still output: the line goes on describing it.
+    if (redrawn)
+        showScanCheck(drawn);
 }
 
-void Form1::showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages)
+void Form1::showScanCheck(const BarcodeRequest& drawn)
 {
     const QImage& picture = outputImage(document_, drawn.symbology);
-    if (!drawnWithoutMessages || drawn.text.isEmpty() || picture.isNull()) {
+    if (isBlank(picture)) {
         clearScanCheck();
         return;
     }

@@ -95,11 +95,9 @@ private:
         PreviewFirstMessages(MessageBoxes& shown, Form1& window) : shown_(shown), window_(window) {}
         void show(const QString& text, const QString& title, MessageIcon icon) override
         {
-            ++count;
             window_.showPreviewAsItStands();
             shown_.show(text, title, icon);
         }
-        int count = 0; // so the window knows whether a command ended with a message
 
     private:
         MessageBoxes& shown_;
@@ -109,9 +107,9 @@ private:
     void buildControls();
     void buildScanStatus();
     void connectControls();
-    // The line under the buttons: what a reader makes of the barcode just
-    // drawn, or nothing when there is none.
-    void showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages);
+    // The line under the buttons: what a reader makes of the picture Save and
+    // Print would output, drawn for this request, or nothing when it is blank.
+    void showScanCheck(const BarcodeRequest& drawn);
     void clearScanCheck();
     // Repaints the previews and, when Picture1 has been cleared, the scan line.
     void showPreviewAsItStands();

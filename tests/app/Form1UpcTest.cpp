@@ -204,6 +204,35 @@ TEST_F(Form1Fixture, ScanCheckLineFollowsEveryGeneration)
     });
 }
 
+// "Barcode must be all numeric" leaves the preview as it was, and Save and
+// Print still output it: its scan line stays, a warning included.
+TEST_F(Form1Fixture, ARefusedUpcTextKeepsTheScanLineOfThePreview)
+{
+    const Cases<int, QString, int, QString, QString> rows = {
+        {"an unscannable UPC-A, then a letter in the text", 3, QStringLiteral("036000291453"), 3,
+         QStringLiteral("03600029145X"), QStringLiteral("Will not scan: the check digit should be 2, not 3")},
+        {"a Code 39, then UPC-E with an empty text", 2, QStringLiteral("LARKSPAN"), 4, QString(),
+         QStringLiteral("Scans as LARKSPAN (Code 39)")},
+    };
+    auto* line = control<QLabel>("ScanStatusText");
+    auto* icon = control<QLabel>("ScanStatusIcon");
+    forEachCase(rows, [&](int earlierOption, const QString& earlier, int optionNumber, const QString& text,
+                          const QString& status) {
+        chooseAndGenerate(earlierOption, earlier);
+        ASSERT_EQ(line->text().toStdString(), status.toStdString());
+        const QImage preview = form->document().picture1.image();
+        const QImage iconBefore = icon->pixmap().toImage();
+        fake.boxes.shown.clear();
+        chooseAndGenerate(optionNumber, text);
+        ASSERT_EQ(fake.boxes.shown.size(), 1u);
+        EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("Barcode must be all numeric"));
+        EXPECT_EQ(form->document().picture1.image(), preview);
+        EXPECT_EQ(line->text().toStdString(), status.toStdString());
+        EXPECT_EQ(line->accessibleDescription(), status);
+        EXPECT_EQ(icon->pixmap().toImage(), iconBefore);
+    });
+}
+
 } // namespace
 } // namespace larkspan::test
 
