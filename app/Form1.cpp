@@ -36,31 +36,44 @@ namespace larkspan {
 
 namespace {
 
-// Trims what the user's last edit inserted beyond the keyboard limit: typing
-// at the limit adds nothing and a paste keeps only what fits, while a longer
-// text set by the program stays whole and can still be shortened.
+// Where a cut of text at `at` code units may fall: one unit earlier when it
+// would split a surrogate pair, so a character beyond the BMP (an emoji)
+// that does not fit whole is left out rather than halved.
+qsizetype wholeCharacters(QStringView text, qsizetype at)
+{
+    const bool splitsPair =
+        at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+    return splitsPair ? at - 1 : at;
+}
+
 // Holds the keyboard limit over one edit by the user, from the text before it
 // to the one now in the box: what was deleted stays deleted, what was
 // inserted (typed, typed over a selection, pasted, dropped) is cut to what
 // still fits, so a text the program set longer than the limit can shrink but
-// never grow. limit 0: no limit.
+// never grow. The limit counts UTF-16 code units, as the box always has (an
+// emoji counts two); the cut never falls inside a pair. limit 0: no limit.
 void enforceKeyboardLimit(QLineEdit& edit, int limit, const QString& before)
 {
     const QString after = edit.text();
     if (limit <= 0 || after.size() <= limit)
         return;
     // The edit replaced before[prefix, before.size() - suffix) by
-    // after[prefix, after.size() - suffix).
+    // after[prefix, after.size() - suffix), both ends between whole characters
+    // (two emoji may share their first unit).
     qsizetype prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
         ++prefix;
+    prefix = wholeCharacters(after, prefix);
     qsizetype suffix = 0;
     while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
+    if (wholeCharacters(after, after.size() - suffix) != after.size() - suffix)
+        --suffix;
     const qsizetype inserted = after.size() - prefix - suffix;
     const qsizetype kept = after.size() - inserted;
-    const qsizetype room = std::clamp<qsizetype>(limit - kept, 0, inserted);
+    const qsizetype room =
+        wholeCharacters(after, prefix + std::clamp<qsizetype>(limit - kept, 0, inserted)) - prefix;
     if (room == inserted)
         return;
     edit.setText(after.left(prefix + room) + after.right(suffix));
@@ -446,7 +459,7 @@ void Form1::chooseSymbology(int cutTo, int limit, bool code128Options)
 {
     // The cut comes before the limit and is an edit like any other.
     if (cutTo > 0 && text1_->text().size() > cutTo)
-        text1_->setText(text1_->text().left(cutTo));
+        text1_->setText(text1_->text().left(wholeCharacters(text1_->text(), cutTo)));
     textLimit_ = limit;
     frame2_->setEnabled(code128Options);
 }
