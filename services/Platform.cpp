@@ -15,7 +15,8 @@ namespace larkspan {
 
 namespace {
 
-const QString kSection = QStringLiteral("Larkspan/");
+const QString kSectionName = QStringLiteral("Larkspan");
+const QString kSection = kSectionName + QLatin1Char('/');
 
 // A settings file larger than this is not a settings file the window wrote:
 // reading it would only cost time and memory before the window shows.
@@ -40,6 +41,37 @@ std::optional<QString> usableSettingsFile(const QString& path)
     return target;
 }
 
+// The values of section [Larkspan] that are unquoted yet hold a comma or a
+// semicolon, whole and trimmed, by key. QSettings quotes every value it
+// writes with one, so these come from a hand edit, and QSettings would read
+// "A, B" as a list and "A;B" as "A" followed by a comment.
+std::map<QString, QString> handEditedValues(const QString& file)
+{
+    std::map<QString, QString> values;
+    QFile ini(file);
+    if (!ini.open(QIODevice::ReadOnly))
+        return values;
+    bool ours = false;
+    for (const QByteArray& raw : ini.read(kMaxSettingsBytes).split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            ours = close > 0 && QUrl::fromPercentEncoding(line.mid(1, close - 1)).trimmed() == kSectionName;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!ours || equals <= 0 || line.startsWith(';'))
+            continue;
+        const QString key = QUrl::fromPercentEncoding(line.left(equals).trimmed());
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if (value.startsWith('"') || (!value.contains(',') && !value.contains(';')))
+            values.erase(key); // the last line of a key is the one read
+        else
+            values[key] = QString::fromUtf8(value);
+    }
+    return values;
+}
+
 } // namespace
 
 // Where QSettings keeps the per-user INI file of Corvella/Larkspan. Named
@@ -53,8 +85,10 @@ IniSettingsStore::IniSettingsStore()
 
 IniSettingsStore::IniSettingsStore(const QString& path) : path_(path)
 {
-    if (const std::optional<QString> file = usableSettingsFile(path))
+    if (const std::optional<QString> file = usableSettingsFile(path)) {
         settings_ = std::make_unique<QSettings>(*file, QSettings::IniFormat);
+        handEdited_ = handEditedValues(*file);
+    }
 }
 
 IniSettingsStore::~IniSettingsStore() = default;
@@ -65,6 +99,8 @@ QString IniSettingsStore::read(const QString& key, const QString& defaultValue) 
         const auto kept = unsaved_.find(key);
         return kept != unsaved_.end() ? kept->second : defaultValue;
     }
+    if (const auto edited = handEdited_.find(key); edited != handEdited_.end())
+        return edited->second;
     const QVariant value = settings_->value(kSection + key);
     if (!value.isValid() || !value.canConvert<QString>())
         return defaultValue;
@@ -82,8 +118,15 @@ void IniSettingsStore::write(const QString& key, const QString& value)
     // Writing what is stored already would rewrite the file for nothing,
     // and lose its comments.
     const QVariant stored = settings_->value(kSection + key);
-    if (stored.isValid() && stored.canConvert<QString>() && stored.toString() == value)
+    const bool storedAlready = stored.isValid() && stored.canConvert<QString>() && stored.toString() == value;
+    const auto edited = handEdited_.find(key);
+    if (edited != handEdited_.end() ? edited->second == value : storedAlready)
         return;
+    // The rewrite writes every key as QSettings read it: hand-edited values
+    // go in whole, and quoted.
+    for (const auto& [handKey, handValue] : handEdited_)
+        settings_->setValue(kSection + handKey, handValue);
+    handEdited_.clear();
     settings_->setValue(kSection + key, value);
     settings_->sync(); // at once: a crash right after loses nothing
 }
