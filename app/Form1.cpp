@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QMouseEvent>
@@ -37,35 +36,61 @@ namespace larkspan {
 
 namespace {
 
-// Trims what the user's last edit inserted beyond the keyboard limit: typing
-// at the limit adds nothing and a paste keeps only what fits, while a longer
-// text set by the program stays whole and can still be shortened.
+// Where a cut of text at `at` code units may fall: one unit earlier when it
+// would split a surrogate pair, so a character beyond the BMP (an emoji)
+// that does not fit whole is left out rather than halved.
+qsizetype wholeCharacters(QStringView text, qsizetype at)
+{
+    const bool splitsPair =
+        at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate();
+    return splitsPair ? at - 1 : at;
+}
+
 // Holds the keyboard limit over one edit by the user, from the text before it
 // to the one now in the box: what was deleted stays deleted, what was
 // inserted (typed, typed over a selection, pasted, dropped) is cut to what
 // still fits, so a text the program set longer than the limit can shrink but
-// never grow. limit 0: no limit.
+// never grow. The limit counts UTF-16 code units, as the box always has (an
+// emoji counts two); the cut never falls inside a pair. limit 0: no limit.
 void enforceKeyboardLimit(QLineEdit& edit, int limit, const QString& before)
 {
     const QString after = edit.text();
     if (limit <= 0 || after.size() <= limit)
         return;
     // The edit replaced before[prefix, before.size() - suffix) by
-    // after[prefix, after.size() - suffix).
+    // after[prefix, after.size() - suffix), both ends between whole characters
+    // (two emoji may share their first unit).
     qsizetype prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
         ++prefix;
+    prefix = wholeCharacters(after, prefix);
     qsizetype suffix = 0;
     while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
+    if (wholeCharacters(after, after.size() - suffix) != after.size() - suffix)
+        --suffix;
     const qsizetype inserted = after.size() - prefix - suffix;
     const qsizetype kept = after.size() - inserted;
-    const qsizetype room = std::clamp<qsizetype>(limit - kept, 0, inserted);
+    const qsizetype room =
+        wholeCharacters(after, prefix + std::clamp<qsizetype>(limit - kept, 0, inserted)) - prefix;
     if (room == inserted)
         return;
     edit.setText(after.left(prefix + room) + after.right(suffix));
     edit.setCursorPosition(static_cast<int>(prefix + room));
+}
+
+// True for a picture with nothing on it: none at all, or one colour only.
+bool isBlank(const QImage& picture)
+{
+    if (picture.isNull())
+        return true;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != first)
+                return false;
+    return true;
 }
 
 // The window's icon: a few bars, drawn rather than shipped.
@@ -106,7 +131,7 @@ void paintWhite(QWidget* widget)
 Form1::Form1(AppEnvironment& environment, QWidget* parent)
     : QWidget(parent),
       environment_(environment),
-      countedMessages_(environment.messages),
+      previewFirstMessages_(environment.messages, *this),
       document_(environment.twipsPerPixel),
       skinFramework1_(std::make_unique<StyleSheetSkin>())
 {
@@ -359,11 +384,8 @@ void Form1::loadCursorFile()
     const QString path = environment_.programFolder + QStringLiteral("/HAND-M.CUR");
     if (!FileExists(path))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
     // A cursor file that cannot be read leaves the default arrow; start-up goes on.
-    const auto cursor = readCursorFile(file.read(1 << 20));
+    const auto cursor = readCursorFileAt(path);
     if (!cursor)
         return;
     customPointer_ = QCursor(QPixmap::fromImage(cursor->image), cursor->hotSpot.x(), cursor->hotSpot.y());
@@ -401,20 +423,19 @@ void Form1::PushButton3_Click()
 void Form1::PushButton2_Click()
 {
     const BarcodeRequest drawn = request();
-    const int messagesBefore = countedMessages_.count;
-    generateBarcode(document_, drawn, *this);
+    const bool redrawn = generateBarcode(document_, drawn, *this);
     refreshPreviews();
-    showScanCheck(drawn, countedMessages_.count == messagesBefore);
+    // A text refused before the preview was touched leaves the barcode there,
+    // which Save and Print still output: the line goes on describing it.
+    if (redrawn)
+        showScanCheck(drawn);
 }
 
-void Form1::showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages)
+void Form1::showScanCheck(const BarcodeRequest& drawn)
 {
     const QImage& picture = outputImage(document_, drawn.symbology);
-    if (!drawnWithoutMessages || drawn.text.isEmpty() || picture.isNull()) {
-        // No barcode: the line is cleared with the preview.
-        scanIcon_->clear();
-        scanText_->clear();
-        scanText_->setAccessibleDescription(QString());
+    if (isBlank(picture)) {
+        clearScanCheck();
         return;
     }
     const ScanVerdict verdict = checkScan(picture, drawn.symbology, drawn.text);
@@ -428,11 +449,25 @@ void Form1::showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages
     scanText_->setAccessibleDescription(verdict.statusText());
 }
 
+void Form1::clearScanCheck()
+{
+    scanIcon_->clear();
+    scanText_->clear();
+    scanText_->setAccessibleDescription(QString());
+}
+
+void Form1::showPreviewAsItStands()
+{
+    refreshPreviews();
+    if (isBlank(document_.picture1.image()))
+        clearScanCheck();
+}
+
 void Form1::chooseSymbology(int cutTo, int limit, bool code128Options)
 {
     // The cut comes before the limit and is an edit like any other.
     if (cutTo > 0 && text1_->text().size() > cutTo)
-        text1_->setText(text1_->text().left(cutTo));
+        text1_->setText(text1_->text().left(wholeCharacters(text1_->text(), cutTo)));
     textLimit_ = limit;
     frame2_->setEnabled(code128Options);
 }

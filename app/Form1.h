@@ -61,7 +61,7 @@ public:
     SkinFramework& skinFramework() { return *skinFramework1_; }
 
     // CommandHost
-    MessageBoxes& messages() override { return countedMessages_; }
+    MessageBoxes& messages() override { return previewFirstMessages_; }
     QString supportEmail() const override { return environment_.supportEmail; }
     void processEvents() override;
     void setMousePointer(MousePointer pointer) override;
@@ -88,36 +88,40 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Passes message boxes on and counts them, so the window knows whether a
-    // command ended with a message.
-    class CountedMessages final : public MessageBoxes
+    // Passes message boxes on once the window shows the preview as it stands:
+    // a box is modal, and a barcode the command has just cleared must not
+    // stay on screen behind it, nor its scan line.
+    class PreviewFirstMessages final : public MessageBoxes
     {
     public:
-        explicit CountedMessages(MessageBoxes& shown) : shown_(shown) {}
+        PreviewFirstMessages(MessageBoxes& shown, Form1& window) : shown_(shown), window_(window) {}
         void show(const QString& text, const QString& title, MessageIcon icon) override
         {
-            ++count;
+            window_.showPreviewAsItStands();
             shown_.show(text, title, icon);
         }
-        int count = 0;
 
     private:
         MessageBoxes& shown_;
+        Form1& window_;
     };
 
     void buildControls();
     void buildScanStatus();
     void connectControls();
-    // The line under the buttons: what a reader makes of the barcode just
-    // drawn, or nothing when there is none.
-    void showScanCheck(const BarcodeRequest& drawn, bool drawnWithoutMessages);
+    // The line under the buttons: what a reader makes of the picture Save and
+    // Print would output, drawn for this request, or nothing when it is blank.
+    void showScanCheck(const BarcodeRequest& drawn);
+    void clearScanCheck();
+    // Repaints the previews and, when Picture1 has been cleared, the scan line.
+    void showPreviewAsItStands();
     void loadCursorFile();
     void chooseSymbology(int cutTo, int limit, bool code128Options);
     void refreshPreviews();
     QRect twipsRect(int left, int top, int width, int height) const;
 
     AppEnvironment& environment_;
-    CountedMessages countedMessages_;
+    PreviewFirstMessages previewFirstMessages_;
     BarcodeDocument document_;
     std::unique_ptr<SkinFramework> skinFramework1_;
     MousePointer pointer_ = MousePointer::Default;

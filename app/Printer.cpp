@@ -48,6 +48,10 @@ QPrinter& openPrinter(std::optional<QPrinter>& printer)
                                  " cannot be used");
     }
     printer->setFullPage(false); // (0, 0) is the corner of the printable area
+    // ...the printer's: Qt starts a page with margins of its own (10 pt), which
+    // only margins as small as the printer allows replace.
+    const QPageLayout layout = printer->pageLayout();
+    printer->setPageMargins(layout.minimumMargins(), layout.units());
     printer->setDocName(QStringLiteral("Larkspan"));
     return *printer;
 }

@@ -11,7 +11,8 @@ build=${1:-build}
 bench="$build/bench/bench_render"
 cli="$build/cli/larkspan-cli"
 digest="$build/bench/pixel_digest"
-for program in "$bench" "$cli" "$digest"; do
+sizes="$build/bench/matrix_sizes"
+for program in "$bench" "$cli" "$digest" "$sizes"; do
     [ -x "$program" ] || { echo "missing $program: build with -DCMAKE_BUILD_TYPE=Release first" >&2; exit 1; }
 done
 [ -x /usr/bin/time ] || { echo "needs GNU time (Debian package: time)" >&2; exit 1; }
@@ -175,7 +176,9 @@ for ((try = 0; try < 3; try++)); do
     measurePeak lpng labelFiles "$ram" "$ram/10k.txt" --format png --scale 2 --no-verify
     measurePeak lpngv labelFiles "$ram" "$ram/10k.txt" --format png --scale 2
     measurePeak lsvg labelFiles "$ram" "$ram/10k.txt" --format svg --module 0.33
-    measurePeak lpdf labelPdf "$ram" "$ram/10k.txt" --label 50x25
+    # 80 mm: 21 characters of Code 128 at the smallest module a 300 dpi
+    # label keeps (3 dots) take up to 73 mm; a 50 mm label refuses them.
+    measurePeak lpdf labelPdf "$ram" "$ram/10k.txt" --label 80x25
     if [ -n "$zint" ]; then
         measure zpng peerLabels "$ram" "$ram/10k.txt" png 1
         measure zsvg peerLabels "$ram" "$ram/10k.txt" svg 1
@@ -190,7 +193,7 @@ row "--------------------------------------------------------" "----------------
 row "PNG --scale 2, no reader check (zint --scale=1)" "$(rate "${best[lpng]}")" "$(peerOf zpng)" "$(ratioOf lpng zpng)" "$(mb lpng)"
 row "PNG --scale 2, every symbol read back" "$(rate "${best[lpngv]}")" "" "" "$(mb lpngv)"
 row "SVG files, --module 0.33, every symbol read back" "$(rate "${best[lsvg]}")" "$(peerOf zsvg)" "$(ratioOf lsvg zsvg)" "$(mb lsvg)"
-row "One PDF of 10,000 labels 50x25, every symbol read back" "$(rate "${best[lpdf]}")" "no PDF" "" "$(mb lpdf)"
+row "One PDF of 10,000 labels 80x25, every symbol read back" "$(rate "${best[lpdf]}")" "no PDF" "" "$(mb lpdf)"
 echo
 
 # --- labels from data --------------------------------------------------------
@@ -224,16 +227,19 @@ echo
 awk 'BEGIN { srand(16); for (i = 0; i < 10000; i++) printf "%06d%06d\n", int(rand() * 1e6), int(rand() * 1e6) }' \
     >"$ram/ean.txt"
 eanOurs() { local base=$1 input=$2; shift 2; symbology=ean13 labels "$base" "$input" --output-dir "$(mktemp -d "$base/ean-XXXXXX")" "$@"; }
-# zint's options after the input: PNG at --scale=2, or SVG (no scale: a vector file).
-eanPeer() {
+# A zint batch of the lines of $2 into a new folder under $1, zint's options
+# after them.
+zintBatch() {
     local base=$1 input=$2 out
     shift 2
-    out=$(mktemp -d "$base/zint-ean-XXXXXX")
+    out=$(mktemp -d "$base/zint-batch-XXXXXX")
     (cd "$out" && /usr/bin/time -f "%e %U %M" -o "$ram/time.txt" \
-        "$zint" -b 13 --batch "$@" -i "$input" >/dev/null 2>"$ram/stderr.txt") ||
+        "$zint" --batch "$@" -i "$input" >/dev/null 2>"$ram/stderr.txt") ||
         { cat "$ram/stderr.txt" >&2; exit 1; }
     tail -n 1 "$ram/time.txt"
 }
+# zint's options after the input: PNG at --scale=2, or SVG (no scale: a vector file).
+eanPeer() { local base=$1 input=$2; shift 2; zintBatch "$base" "$input" -b 13 "$@"; }
 for ((try = 0; try < 3; try++)); do
     measurePeak ean eanOurs "$ram" "$ram/ean.txt"
     measurePeak eansvg eanOurs "$ram" "$ram/ean.txt" --format svg
@@ -244,6 +250,48 @@ for ((try = 0; try < 3; try++)); do
 done
 row "Batch of 10,000 EAN-13 PNG files, --jobs 2" "$(rate "${best[ean]}")" "$(peerOf zean)" "$(ratioOf ean zean)" ">= 10000/s"
 row "10,000 EAN-13 SVG files, every symbol read back (zint checks none)" "$(rate "${best[eansvg]}")" "$(peerOf zeansvg)" "$(ratioOf eansvg zeansvg)" ">= 1.0x"
+echo
+
+# --- matrix symbols against the peer -----------------------------------------
+# 10,000 QR Codes of 40-character URLs and 10,000 GS1 DataMatrix symbols of
+# 20-character element strings (matrix_sizes's payloads, a fixed seed), PNG
+# at 4 pixels a module with the quiet zones, ours each read back; zint at
+# --scale=2 (4 pixels a module) with --quietzones, checking nothing. Into
+# tmpfs and into the folder on the disk, warmed by a first untimed batch.
+"$sizes" payloads url 10000 >"$ram/urls.txt"
+"$sizes" payloads gs1-20 10000 >"$ram/gs1.txt"
+matrixOurs() { local base=$1 input=$2; shift 2; labels "$base" "$input" --output-dir "$(mktemp -d "$base/matrix-XXXXXX")" --scale 4 "$@"; }
+qrOurs() { symbology=qr matrixOurs "$@"; }
+dmOurs() { symbology=gs1-datamatrix matrixOurs "$@"; }
+qrPeer() { zintBatch "$1" "$2" -b 58 --scale=2 --quietzones --filetype=png; }
+dmPeer() { zintBatch "$1" "$2" -b 71 --gs1 --square --scale=2 --quietzones --filetype=png; }
+qrOurs "$disk" "$ram/urls.txt" >/dev/null
+dmOurs "$disk" "$ram/gs1.txt" >/dev/null
+for ((try = 0; try < 3; try++)); do
+    for place in ram disk; do
+        base=$ram
+        [ "$place" = disk ] && base=$disk
+        measure "qr$place" qrOurs "$base" "$ram/urls.txt"
+        measure "dm$place" dmOurs "$base" "$ram/gs1.txt"
+        if [ -n "$zint" ]; then
+            measure "zqr$place" qrPeer "$base" "$ram/urls.txt"
+            measure "zdm$place" dmPeer "$base" "$ram/gs1.txt"
+        fi
+    done
+done
+row "10,000 matrix symbols, PNG 4 px a module, --jobs 2" "Larkspan (read back)" "zint (no check)" "Ratio" "Target"
+row "--------------------------------------------------------" "----------------------" "----------------------" "------" "------------"
+declare -A matrixRows=([qrram]="QR Code, 40-character URLs, into tmpfs"
+    [qrdisk]="QR Code, 40-character URLs, into the folder on disk"
+    [dmram]="GS1 DataMatrix, 20-character element strings, tmpfs"
+    [dmdisk]="GS1 DataMatrix, 20-character element strings, disk")
+for name in qrram qrdisk dmram dmdisk; do
+    row "${matrixRows[$name]}" "$(rate "${best[$name]}")" "$(peerOf "z$name")" "$(ratioOf "$name" "z$name")" ">= 1.5x"
+done
+echo
+
+# --- matrix symbol sizes against the peer ------------------------------------
+"$root/bench/matrix-sizes.sh" "$build"
 echo
 
 # --- memory and hostile input ----------------------------------------------

@@ -100,7 +100,7 @@ bool isAllDigits(QStringView text)
     return true;
 }
 
-void generateBarcode(BarcodeDocument& document, const BarcodeRequest& request, CommandHost& host)
+bool generateBarcode(BarcodeDocument& document, const BarcodeRequest& request, CommandHost& host)
 {
     StepRunner run(QStringLiteral("PushButton2_Click"), host.messages(), host.supportEmail());
     DrawingSurface& picture = document.picture1;
@@ -110,7 +110,7 @@ void generateBarcode(BarcodeDocument& document, const BarcodeRequest& request, C
         // and exponents would stop it half-way through drawing.
         if (run.test(102, [&] { return !isAllDigits(request.text); })) {
             run.step(104, [&] { showPlain(host, QStringLiteral("Barcode must be all numeric")); });
-            return;
+            return false;
         }
     }
 
@@ -156,6 +156,7 @@ void generateBarcode(BarcodeDocument& document, const BarcodeRequest& request, C
     } else if (run.test(176, [&] { return request.symbology == Symbology::UpcE; })) {
         generateUpc(document, request, host, run, 178);
     }
+    return true;
 }
 
 void CopyPreview(BarcodeDocument& document, CommandHost& host)

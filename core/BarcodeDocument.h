@@ -56,7 +56,9 @@ private:
 // The generate command ("Start Generating Barcode"): checks the input, prepares
 // Picture1, calls the symbology's renderer and, for Code 128 and Code 39,
 // copies the result into Picture2. Failing steps are reported and skipped.
-void generateBarcode(BarcodeDocument& document, const BarcodeRequest& request, CommandHost& host);
+// False when the text was refused before Picture1 was touched ("Barcode must
+// be all numeric"): the pictures still hold the barcode drawn before.
+bool generateBarcode(BarcodeDocument& document, const BarcodeRequest& request, CommandHost& host);
 
 // Makes Picture2 an exact copy of Picture1, size and every pixel, with the
 // hourglass pointer up meanwhile.

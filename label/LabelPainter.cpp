@@ -155,7 +155,10 @@ const Glyph& glyphOf(const LayoutText& text, int pixelSize, QChar character)
         bounds |= QRect(0, 0, static_cast<int>(std::ceil(metrics.horizontalAdvance(one))),
                         static_cast<int>(std::ceil(metrics.underlinePos())) + 2);
     bounds.adjust(-2, -2, 2, 2);
-    Glyph glyph{QImage(bounds.size(), QImage::Format_Grayscale8), bounds.topLeft(), metrics.horizontalAdvance(one)};
+    Glyph glyph{QImage(bounds.size(), QImage::Format_Grayscale8),
+                bounds.topLeft(),
+                metrics.horizontalAdvance(one),
+                {}};
     glyph.box.fill(255);
     {
         QPainter painter(&glyph.box);
@@ -252,16 +255,23 @@ QImage rasterizeLayout(const SymbolLayout& layout, int pixelsPerModule)
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // Boxes by their tops, taken in as the rows reach them: a matrix symbol
+    // has a few hundred, a row of modules each.
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    std::vector<QRect> open;
+    std::size_t next = 0;
     uchar* bits = image.bits();
     const auto stride = static_cast<std::size_t>(image.bytesPerLine());
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
         uchar* first = bits + stride * static_cast<std::size_t>(edges[e]);
+        for (; next < boxes.size() && boxes[next].top() <= edges[e]; ++next)
+            open.push_back(boxes[next]);
+        std::erase_if(open, [&](const QRect& box) { return box.bottom() < edges[e]; });
         bool dark = false;
-        for (const QRect& box : boxes) {
-            if (box.top() <= edges[e] && edges[e] <= box.bottom()) {
-                std::memset(first + box.left(), 0, static_cast<std::size_t>(box.width()));
-                dark = true;
-            }
+        for (const QRect& box : open) {
+            std::memset(first + box.left(), 0, static_cast<std::size_t>(box.width()));
+            dark = true;
         }
         for (int row = edges[e] + 1; dark && row < edges[e + 1]; ++row)
             std::memcpy(bits + stride * static_cast<std::size_t>(row), first, stride);
@@ -374,6 +384,24 @@ std::uint8_t greyOf(double cover)
     return static_cast<std::uint8_t>(std::lround(255 * (1 - cover)));
 }
 
+// rasterizeMatrix at whole pixels a module: every pixel is wholly in a bar
+// or out of all of them, black or white.
+QImage wholePixelMatrix(const SymbolLayout& layout, const QRectF& area, int n, int width, int height)
+{
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(255);
+    const auto at = [n](double modules) { return static_cast<int>(std::round(modules * n)); };
+    for (const LayoutBar& bar : layout.bars) {
+        const int left = std::max(0, at(bar.x - area.left()));
+        const int right = std::min(width, at(bar.x + bar.width - area.left()));
+        const int top = std::max(0, at(bar.top - area.top()));
+        const int bottom = std::min(height, at(bar.top + bar.height - area.top()));
+        for (int y = top; left < right && y < bottom; ++y)
+            std::memset(image.scanLine(y) + left, 0, static_cast<std::size_t>(right - left));
+    }
+    return image;
+}
+
 } // namespace
 
 QImage rasterizeMatrix(const SymbolLayout& layout, double pixelsPerModule)
@@ -386,6 +414,8 @@ QImage rasterizeMatrix(const SymbolLayout& layout, double pixelsPerModule)
     const auto at = [&](double modules) { return whole ? std::round(modules * n) : modules * n; };
     const int width = static_cast<int>(std::ceil(area.width() * n - 1e-6));
     const int height = static_cast<int>(std::ceil(area.height() * n - 1e-6));
+    if (whole)
+        return wholePixelMatrix(layout, area, static_cast<int>(n), width, height);
     const auto stride = static_cast<std::size_t>(width);
     std::vector<float> cover(stride * static_cast<std::size_t>(height), 0.0F);
     std::vector<double> across;

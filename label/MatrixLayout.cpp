@@ -66,7 +66,7 @@ struct Grid
 };
 
 // payload's symbol for request, or the encoder's refusal.
-std::variant<Grid, std::string> encodeMatrix(const BarcodeRequest& request, const MatrixPayload& payload)
+std::variant<Grid, std::string> encodeAnew(const BarcodeRequest& request, const MatrixPayload& payload)
 {
     if (isQrCode(request.symbology)) {
         auto encoded = qr::encodeText(payload.data, qrOptions(request, payload.gs1));
@@ -81,6 +81,47 @@ std::variant<Grid, std::string> encodeMatrix(const BarcodeRequest& request, cons
         return std::move(*refusal);
     DataMatrixSymbol& symbol = std::get<DataMatrixSymbol>(encoded);
     return Grid{symbol.rows, symbol.columns, std::move(symbol.modules)};
+}
+
+// The text check (matrixTextProblem) and the layout encode the same symbol
+// one after the other on a batch's thread: the last one is kept, for what
+// decides it (the symbology, the data and the options), and not made twice.
+std::variant<Grid, std::string> encodeMatrix(const BarcodeRequest& request, const MatrixPayload& payload)
+{
+    struct Last
+    {
+        bool qr = false;
+        bool gs1 = false;
+        std::string data;
+        char level = 0;
+        int version = 0;
+        MatrixShape shape = MatrixShape::Square;
+        int rows = 0;
+        int columns = 0;
+        std::variant<Grid, std::string> symbol;
+        bool operator==(const Last& other) const
+        {
+            return qr == other.qr && gs1 == other.gs1 && data == other.data && level == other.level &&
+                   version == other.version && shape == other.shape && rows == other.rows &&
+                   columns == other.columns;
+        }
+    };
+    thread_local Last last;
+    const MatrixOptions& matrix = request.matrix;
+    Last now{isQrCode(request.symbology),
+             payload.gs1,
+             payload.data,
+             matrix.qrLevel,
+             matrix.qrVersion,
+             matrix.dmShape,
+             matrix.dmRows,
+             matrix.dmColumns,
+             {}};
+    if (!(now == last)) {
+        now.symbol = encodeAnew(request, payload);
+        last = std::move(now);
+    }
+    return last.symbol;
 }
 
 // Why a text over a batch's longest kept line cannot be drawn: the same
@@ -180,20 +221,9 @@ std::optional<QString> matrixTextProblem(const BarcodeRequest& request, gs1::Che
     MatrixPayload payload = matrixPayload(request, checking);
     if (!payload.problem.isEmpty())
         return payload.problem;
-    // QR Code's plan is what decides; Data Matrix is encoded.
-    const auto refusal = [&]() -> std::optional<std::string> {
-        if (isQrCode(request.symbology)) {
-            auto plan = qr::planText(payload.data, qrOptions(request, payload.gs1));
-            if (auto* refused = std::get_if<std::string>(&plan))
-                return std::move(*refused);
-            return std::nullopt;
-        }
-        auto encoded = encodeMatrix(request, payload);
-        if (auto* refused = std::get_if<std::string>(&encoded))
-            return std::move(*refused);
-        return std::nullopt;
-    }();
-    if (refusal)
+    // Encoded whole: the layout then takes the symbol kept (encodeMatrix).
+    const auto encoded = encodeMatrix(request, payload);
+    if (const auto* refusal = std::get_if<std::string>(&encoded))
         return QString::fromStdString(*refusal);
     if (warnings != nullptr)
         warnings->append(payload.warnings);

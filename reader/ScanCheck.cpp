@@ -192,6 +192,7 @@ struct Frame
     std::vector<uchar> pixels;
     int width = 0;
     int height = 0;
+    bool twoLevel = false; // black and white only, as a symbol drawn on whole pixels
 };
 
 // Whether every row of the picture is the same: a scan band drawn from a
@@ -333,10 +334,15 @@ Frame matrixFrame(const QImage& picture)
     for (int y = 0; y < picture.height() * scale; ++y) {
         const uchar* in = gray.data() + static_cast<std::size_t>(y / scale) * width;
         const std::size_t row = static_cast<std::size_t>(y + kMargin) * static_cast<std::size_t>(frame.width);
-        uchar* out = frame.pixels.data() + row;
-        for (int x = 0; x < picture.width() * scale; ++x)
-            out[kMargin + x] = in[x / scale];
+        uchar* out = frame.pixels.data() + row + kMargin;
+        if (scale == 1) {
+            std::memcpy(out, in, width);
+            continue;
+        }
+        for (std::size_t x = 0; x < width; ++x)
+            out[2 * x] = out[2 * x + 1] = in[x];
     }
+    frame.twoLevel = std::all_of(gray.begin(), gray.end(), [](uchar g) { return g == 0 || g == 255; });
     return frame;
 }
 
@@ -356,7 +362,8 @@ std::optional<std::string> latin1Bytes(const std::string& utf8)
 
 // The picture's symbol as libzxing reads a matrix symbol: pure (the picture
 // is generated, every module where its grid puts it), then as a scanner
-// would.
+// would. A black and white picture needs no threshold judged from each
+// pixel's neighbours (most of a pure read's time), only black from white.
 ZXing::Result readMatrix(const Frame& frame, ZXing::BarcodeFormat format)
 {
     ZXing::DecodeHints hints;
@@ -364,6 +371,8 @@ ZXing::Result readMatrix(const Frame& frame, ZXing::BarcodeFormat format)
     hints.setTryRotate(false);
     hints.setTryDownscale(false);
     hints.setIsPure(true);
+    if (frame.twoLevel)
+        hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
     const ZXing::ImageView view(frame.pixels.data(), frame.width, frame.height, ZXing::ImageFormat::Lum,
                                 frame.width);
     ZXing::Result result = ZXing::ReadBarcode(view, hints);
@@ -371,6 +380,7 @@ ZXing::Result readMatrix(const Frame& frame, ZXing::BarcodeFormat format)
         return result;
     hints.setIsPure(false);
     hints.setTryHarder(true);
+    hints.setBinarizer(ZXing::Binarizer::LocalAverage);
     return ZXing::ReadBarcode(view, hints);
 }
 

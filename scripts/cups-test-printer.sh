@@ -5,13 +5,17 @@
 #
 # The queue's PPD is the cups-pdf one with margins added to every page size
 # (0.25 in left and right, 0.5 in top and bottom), so the tests can tell the
-# printable area's corner from the paper's.
+# printable area's corner from the paper's. A second queue, $full_queue,
+# prints the whole page (the cups-pdf PPD as it comes, no margins): there a
+# print must start at the paper's very corner, which no margin of the
+# printing library's own may push inwards. It is never the default.
 #
 # Never fails the test run: where CUPS cannot be set up it says why and
 # exits 0, and the print tests report themselves as skipped.
 set -uo pipefail
 
 queue=Larkspan_PDF
+full_queue=Larkspan_PDF_FullPage
 out_dir=/var/spool/cups-pdf/larkspan
 ppd_source=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 
@@ -69,10 +73,18 @@ awk '
     { print }
 ' "$ppd_source" > "$ppd"
 
-lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" -o PageSize=A4 -o Resolution=300dpi \
-    || give_up "lpadmin could not add the queue $queue"
-cupsenable "$queue" 2> /dev/null || true
-cupsaccept "$queue" 2> /dev/null || true
+add_queue() {
+    local name=$1 ppd_file=$2
+    lpadmin -p "$name" -E -v cups-pdf:/ -P "$ppd_file" -o PageSize=A4 -o Resolution=300dpi \
+        || give_up "lpadmin could not add the queue $name"
+    cupsenable "$name" 2> /dev/null || true
+    cupsaccept "$name" 2> /dev/null || true
+}
+add_queue "$queue" "$ppd"
+grep -q '^\*ImageableArea A4/A4: "0 0 595 842"' "$ppd_source" \
+    || give_up "$ppd_source no longer prints the whole A4 page"
+add_queue "$full_queue" "$ppd_source"
 lpoptions -d "$queue" > /dev/null || give_up "lpoptions could not make $queue the default"
 lpadmin -d "$queue" 2> /dev/null || true
-echo "cups-test-printer: queue $queue is the default destination, PDFs go to $out_dir"
+echo "cups-test-printer: queue $queue is the default destination, $full_queue prints the whole page;" \
+    "PDFs go to $out_dir"

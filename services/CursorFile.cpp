@@ -1,9 +1,13 @@
 #include "CursorFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
 #include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace larkspan {
 
@@ -12,6 +16,7 @@ namespace {
 constexpr int kHeaderSize = 6;     // reserved, type, count
 constexpr int kEntrySize = 16;     // one directory entry
 constexpr int kMaxCursorSide = 256; // a cursor larger than this is not a cursor
+constexpr qint64 kMaxCursorFileBytes = 1 << 20;
 
 std::uint16_t u16(const QByteArray& b, qsizetype at)
 {
@@ -67,6 +72,27 @@ std::optional<CursorPicture> readCursorFile(const QByteArray& bytes)
     } catch (...) {
         return std::nullopt;
     }
+}
+
+std::optional<CursorPicture> readCursorFileAt(const QString& path)
+{
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
+    // writer, and start-up with it. What was opened is checked, not the
+    // name, so nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return readCursorFile(file.read(kMaxCursorFileBytes));
 }
 
 } // namespace larkspan

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QString>
 
 #include <optional>
 
@@ -19,5 +20,10 @@ struct CursorPicture
 // entries carry the hot spot; bitmap or PNG images). Takes the first image.
 // Nullopt for anything that is not a well-formed cursor file. Never throws.
 std::optional<CursorPicture> readCursorFile(const QByteArray& bytes);
+
+// Reads the cursor file at path, at most its first MiB. Only a regular file
+// (or one a symlink leads to) is read: a FIFO, device or folder there gives
+// nullopt at once, without waiting for a writer. Never throws.
+std::optional<CursorPicture> readCursorFileAt(const QString& path);
 
 } // namespace larkspan

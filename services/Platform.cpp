@@ -39,6 +39,37 @@ std::optional<QString> usableSettingsFile(const QString& path)
     return target;
 }
 
+// The values of section [NAME] that are unquoted yet hold a comma or a
+// semicolon, whole and trimmed, by key. QSettings quotes every value it
+// writes with one, so these come from a hand edit, and QSettings would read
+// "A, B" as a list and "A;B" as "A" followed by a comment.
+std::map<QString, QString> handEditedValues(const QString& file, const QString& section)
+{
+    std::map<QString, QString> values;
+    QFile ini(file);
+    if (!ini.open(QIODevice::ReadOnly))
+        return values;
+    bool ours = false;
+    for (const QByteArray& raw : ini.read(kMaxSettingsBytes).split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            ours = close > 0 && QUrl::fromPercentEncoding(line.mid(1, close - 1)).trimmed() == section;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!ours || equals <= 0 || line.startsWith(';'))
+            continue;
+        const QString key = QUrl::fromPercentEncoding(line.left(equals).trimmed());
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if (value.startsWith('"') || (!value.contains(',') && !value.contains(';')))
+            values.erase(key); // the last line of a key is the one read
+        else
+            values[key] = QString::fromUtf8(value);
+    }
+    return values;
+}
+
 } // namespace
 
 // Where QSettings keeps the per-user INI file of Corvella/Larkspan. Named
@@ -57,8 +88,10 @@ IniSettingsStore::IniSettingsStore(const QString& path) : IniSettingsStore(path,
 IniSettingsStore::IniSettingsStore(const QString& path, const QString& section)
     : path_(path), section_(section + QLatin1Char('/'))
 {
-    if (const std::optional<QString> file = usableSettingsFile(path))
+    if (const std::optional<QString> file = usableSettingsFile(path)) {
         settings_ = std::make_unique<QSettings>(*file, QSettings::IniFormat);
+        handEdited_ = handEditedValues(*file, section);
+    }
 }
 
 IniSettingsStore::~IniSettingsStore() = default;
@@ -69,6 +102,8 @@ QString IniSettingsStore::read(const QString& key, const QString& defaultValue) 
         const auto kept = unsaved_.find(key);
         return kept != unsaved_.end() ? kept->second : defaultValue;
     }
+    if (const auto edited = handEdited_.find(key); edited != handEdited_.end())
+        return edited->second;
     const QVariant value = settings_->value(section_ + key);
     if (!value.isValid() || !value.canConvert<QString>())
         return defaultValue;
@@ -86,8 +121,15 @@ void IniSettingsStore::write(const QString& key, const QString& value)
     // Writing what is stored already would rewrite the file for nothing,
     // and lose its comments.
     const QVariant stored = settings_->value(section_ + key);
-    if (stored.isValid() && stored.canConvert<QString>() && stored.toString() == value)
+    const bool storedAlready = stored.isValid() && stored.canConvert<QString>() && stored.toString() == value;
+    const auto edited = handEdited_.find(key);
+    if (edited != handEdited_.end() ? edited->second == value : storedAlready)
         return;
+    // The rewrite writes every key as QSettings read it: hand-edited values
+    // go in whole, and quoted.
+    for (const auto& [handKey, handValue] : handEdited_)
+        settings_->setValue(section_ + handKey, handValue);
+    handEdited_.clear();
     settings_->setValue(section_ + key, value);
     settings_->sync(); // at once: a crash right after loses nothing
 }

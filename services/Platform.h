@@ -29,7 +29,11 @@ public:
 // file of at most 1 MiB, or one a symlink leads to, is read and written (the
 // link is kept, its target replaced); anything else at the name (a FIFO, a
 // device, a folder, a larger file) counts as absent and is never written
-// through: writes are then kept for the run only.
+// through: writes are then kept for the run only. A value is read as
+// QSettings writes it (quoted when it holds a comma or semicolon, with
+// backslash escapes), except that an unquoted value holding a comma or
+// semicolon, which only a hand edit makes, is taken whole: QSettings would
+// make a list of it or cut it at the semicolon.
 class IniSettingsStore final : public SettingsStore
 {
 public:
@@ -49,6 +53,7 @@ private:
     QString section_; // "Larkspan/"
     std::unique_ptr<QSettings> settings_; // none: the name holds no settings file
     std::map<QString, QString> unsaved_;  // writes kept for this run without one
+    std::map<QString, QString> handEdited_; // values QSettings misreads, read whole
 };
 
 // The time: a monotonic clock for waits, and the local time of day.

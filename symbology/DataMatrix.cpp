@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -254,14 +256,60 @@ std::vector<int> placement(int nrow, int ncol)
     return at;
 }
 
+// The smallest size of the shape the message fits, as chooseSize would take
+// it for the fewest codewords, without searching every capacity for that
+// number: the data fits any size that holds what it takes in the largest,
+// and below that only the end-of-data rules can save codewords, so the
+// sizes under it are tried downwards until one does not fit (a size that
+// holds more fits too). nullopt: a fixed size, or none of the shape fits.
+std::optional<DataMatrixSize> smallestFitting(const Message& message, const DataMatrixOptions& options)
+{
+    if (options.rows != 0 || options.columns != 0)
+        return std::nullopt;
+    std::vector<DataMatrixSize> sizes;
+    for (const DataMatrixSize& size : dataMatrixSizes())
+        if (options.shape == DataMatrixShape::Any ||
+            size.square() == (options.shape == DataMatrixShape::Square))
+            sizes.push_back(size);
+    // By capacity, a square before a rectangle of the same (the list's order).
+    std::stable_sort(sizes.begin(), sizes.end(), [](const DataMatrixSize& a, const DataMatrixSize& b) {
+        return a.dataCodewords < b.dataCodewords;
+    });
+    const std::optional<int> most = datamatrix::codewordsAt(message, sizes.back().dataCodewords);
+    if (!most)
+        return std::nullopt;
+    auto chosen = std::find_if(sizes.begin(), sizes.end(),
+                               [&](const DataMatrixSize& size) { return size.dataCodewords >= *most; });
+    while (chosen != sizes.begin() && datamatrix::codewordsAt(message, std::prev(chosen)->dataCodewords))
+        --chosen;
+    return *chosen;
+}
+
+// placement(nrow, ncol), made once for each of the sizes' mapping matrices
+// (a batch draws the same sizes again and again).
+const std::vector<int>& placementOf(int nrow, int ncol)
+{
+    static std::mutex guard;
+    static std::map<std::pair<int, int>, std::vector<int>> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [at, added] = made.try_emplace({nrow, ncol});
+    if (added)
+        at->second = placement(nrow, ncol);
+    return at->second;
+}
+
 DataMatrixResult encodeMessage(const Message& message, const DataMatrixOptions& options)
 {
     if (message.units.empty())
         return std::string("there is no data to encode");
-    const auto size = chooseSize(datamatrix::codewordsNeeded(message), options);
-    if (const auto* refusal = std::get_if<std::string>(&size))
-        return *refusal;
-    const DataMatrixSize& chosen = std::get<DataMatrixSize>(size);
+    std::optional<DataMatrixSize> fitting = smallestFitting(message, options);
+    if (!fitting) {
+        const auto size = chooseSize(datamatrix::codewordsNeeded(message), options);
+        if (const auto* refusal = std::get_if<std::string>(&size))
+            return *refusal;
+        fitting = std::get<DataMatrixSize>(size);
+    }
+    const DataMatrixSize& chosen = *fitting;
     int used = 0;
     const std::optional<std::vector<std::uint8_t>> data =
         datamatrix::encodeData(message, chosen.dataCodewords, &used);
@@ -295,7 +343,7 @@ std::vector<std::uint8_t> dataMatrixModules(const DataMatrixSize& size,
     }
     const int nrow = size.rows / blockRows * size.regionRows;
     const int ncol = size.columns / blockColumns * size.regionColumns;
-    const std::vector<int> at = placement(nrow, ncol);
+    const std::vector<int>& at = placementOf(nrow, ncol);
     for (int r = 0; r < nrow; ++r) {
         for (int c = 0; c < ncol; ++c) {
             const int bit = at[std::size_t(r * ncol + c)];

@@ -509,6 +509,12 @@ std::optional<std::vector<std::uint8_t>> encodeData(const Message& message, int 
     return codewords;
 }
 
+std::optional<int> codewordsAt(const Message& message, int capacity)
+{
+    const std::optional<Finish> finish = Search(message, capacity).finish();
+    return finish ? std::optional<int>(finish->need) : std::nullopt;
+}
+
 int codewordsNeeded(const Message& message)
 {
     // Denser than two units a codeword is none; ASCII with Upper Shift takes
@@ -518,7 +524,7 @@ int codewordsNeeded(const Message& message)
     int high = int(message.head.size()) + 2 * units + 1;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (Search(message, middle).finish())
+        if (codewordsAt(message, middle))
             high = middle;
         else
             low = middle + 1;

@@ -40,6 +40,11 @@ struct Message
 std::optional<std::vector<std::uint8_t>> encodeData(const Message& message, int capacity,
                                                     int* used = nullptr);
 
+// The codewords the message takes in a symbol of `capacity` (before any
+// unlatch and pads the end adds), found as encodeData finds them but not
+// written; nullopt when it does not fit. Any capacity from this one on fits.
+std::optional<int> codewordsAt(const Message& message, int capacity);
+
 // The smallest capacity encodeData fits the message in (a symbol that holds
 // more fits it too).
 int codewordsNeeded(const Message& message);

@@ -19,6 +19,7 @@ constexpr std::string_view kLevels = "LMQH";
 constexpr std::string_view kAlphanumeric = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
 constexpr int kUtf8Eci = 26;
 constexpr int kLatin1Eci = 3;
+constexpr int kShiftJisEci = 20;
 // No text of more characters fits: 7089 digits are the most any symbol holds.
 constexpr std::size_t kMostCharacters = 7089;
 
@@ -151,6 +152,7 @@ struct Candidate
 {
     int eci = 0;
     std::vector<Unit> units;
+    bool onlyIfSmaller = false; // taken only for a smaller version than the others give
 };
 
 std::optional<std::uint8_t> iso8859Byte(const Iso8859Part& part, char32_t c)
@@ -211,12 +213,22 @@ std::vector<Candidate> textCandidates(const std::u32string& text)
     ShiftJis shiftJis;
     for (std::size_t i = 0; i < text.size(); ++i)
         out.back().units[i].kanji = shiftJis.kanji(text[i]);
+    // ECI 20, Shift JIS: its double bytes in byte mode too, which saves the
+    // headers of short Kanji runs between bytes. Only for a smaller symbol:
+    // a reader that knows no ECI still reads the Kanji mode above.
+    Candidate shiftJisBytes = out.back();
+    shiftJisBytes.eci = kShiftJisEci;
+    shiftJisBytes.onlyIfSmaller = true;
+    for (Unit& unit : shiftJisBytes.units)
+        if (unit.kanji != 0)
+            unit.bytes = {static_cast<char>(unit.kanji >> 8), static_cast<char>(unit.kanji & 0xFF)};
+    out.push_back(std::move(shiftJisBytes));
     return out;
 }
 
 // GS1: FNC1 separators as GS in byte mode and '%' in alphanumeric mode. A
-// '%' of the data would be "%%" in alphanumeric mode, but libzxing 1.4 drops
-// everything after a "%%", so it goes in byte mode.
+// '%' of the data is "%%" in alphanumeric mode, but libzxing 1.4 drops what
+// follows a "%%" in its segment, so there it ends the segment.
 Candidate gs1Candidate(std::string_view data)
 {
     Candidate candidate;
@@ -225,7 +237,7 @@ Candidate gs1Candidate(std::string_view data)
         if (c == '\x1D')
             unit.alphanumeric = "%";
         else if (c == '%')
-            unit.alphanumeric.clear();
+            unit = {"%", "%%", false, 0, true};
         candidate.units.push_back(std::move(unit));
     }
     return candidate;
@@ -343,6 +355,8 @@ std::variant<Plan, std::string> choose(const std::vector<Candidate>& candidates,
     std::optional<Fit> best;
     for (const Candidate& candidate : candidates) {
         std::optional<Fit> fit = smallestFit(candidate, level, options.minVersion, options.gs1);
+        if (fit && candidate.onlyIfSmaller && best && fit->version >= best->version)
+            continue;
         if (fit && (!best || fit->version < best->version ||
                     (fit->version == best->version && fit->message.bits < best->message.bits)))
             best = std::move(fit);

@@ -14,16 +14,19 @@
 // Where no byte segment needs more than ASCII, the text may also go without
 // an ECI, its other characters in Kanji mode: the double bytes Shift JIS
 // gives JIS X 0208's characters, through Qt's Shift_JIS converter (none
-// where Qt was built without ICU). Kanji mode is used only so: libzxing 1.4,
-// the reader the program checks with, misreads an ECI's byte segments that
-// follow a Kanji segment.
+// where Qt was built without ICU). Or, only where it gives a smaller symbol
+// than all of these, under ECI 20 (Shift JIS), its double bytes in byte mode
+// as well as in Kanji mode. Kanji mode is used only so: libzxing 1.4, the
+// reader the program checks with, misreads the byte segments of another ECI
+// that follow a Kanji segment.
 //
 // Bytes (encodeBytes) go as they are, with no ECI and no Kanji mode.
 //
 // GS1 QR Code (Options::gs1): FNC1 in first position; the data is ASCII
 // element strings with GS (0x1D) after each variable-length one, written as
-// GS in byte mode and as '%' in alphanumeric mode. A '%' of the data goes in
-// byte mode (alphanumeric mode's "%%" cuts libzxing 1.4's reading short).
+// GS in byte mode and as '%' in alphanumeric mode. A '%' of the data is "%%"
+// in alphanumeric mode only at the end of a segment (libzxing 1.4 drops the
+// rest of the segment after a "%%"), or a byte.
 // The element strings are not checked here (symbology/Gs1.h does).
 #include "QrSegments.h"
 

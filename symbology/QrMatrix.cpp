@@ -3,6 +3,7 @@
 #include "QrTables.h"
 
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -178,59 +179,98 @@ std::vector<std::uint8_t> masked(const Grid& grid, int version, int level, int m
     return out;
 }
 
-// Rules 1 and 3 along one row or column (`stride` apart): runs of five or
-// more of a colour, and 1:1:3:1:1 finder lookalikes with four light modules
-// on either side.
-int linePenalty(std::span<const std::uint8_t> modules, std::size_t first, std::size_t stride, int n)
+// The penalty rules on lines of modules as bits: module k of a row or column
+// is bit k + 4, with light bits around it (beyond the symbol counts as
+// light), so each rule is a few shifts and counts over the whole line.
+template <std::size_t Bits> struct Lines
 {
-    const auto dark = [&](int k) {
-        return k >= 0 && k < n && modules[first + static_cast<std::size_t>(k) * stride] != 0;
-    };
-    int penalty = 0;
-    for (int k = 0, run = 0; k < n; ++k) {
-        run = k > 0 && dark(k) == dark(k - 1) ? run + 1 : 1;
-        if (run == 5)
-            penalty += 3;
-        else if (run > 5)
-            penalty += 1;
+    using Line = std::bitset<Bits>;
+    std::vector<Line> rows;
+    std::vector<Line> columns;
+    Line inside; // bits 4 .. n + 3
+
+    Lines(std::span<const std::uint8_t> modules, int size)
+        : rows(static_cast<std::size_t>(size)), columns(static_cast<std::size_t>(size))
+    {
+        // Set word by word: a bitset's own setter goes bit by bit.
+        constexpr std::size_t kWords = Bits / 64;
+        const auto n = static_cast<std::size_t>(size);
+        std::vector<std::array<std::uint64_t, kWords>> rowWords(n), columnWords(n);
+        for (std::size_t r = 0; r < n; ++r) {
+            for (std::size_t c = 0; c < n; ++c) {
+                if (modules[r * n + c] != 0) {
+                    rowWords[r][(c + 4) / 64] |= std::uint64_t{1} << ((c + 4) % 64);
+                    columnWords[c][(r + 4) / 64] |= std::uint64_t{1} << ((r + 4) % 64);
+                }
+            }
+        }
+        const auto line = [](const std::array<std::uint64_t, kWords>& words) {
+            Line out;
+            for (std::size_t w = kWords; w-- > 0;)
+                out = (out << 64) | Line(words[w]);
+            return out;
+        };
+        std::array<std::uint64_t, kWords> insideWords{};
+        for (std::size_t k = 0; k < n; ++k) {
+            rows[k] = line(rowWords[k]);
+            columns[k] = line(columnWords[k]);
+            insideWords[(k + 4) / 64] |= std::uint64_t{1} << ((k + 4) % 64);
+        }
+        inside = line(insideWords);
     }
-    static constexpr std::array<bool, 7> kFinder{true, false, true, true, true, false, true};
-    const auto light = [&](int from) {
-        return !dark(from) && !dark(from + 1) && !dark(from + 2) && !dark(from + 3);
-    };
-    for (int k = 0; k + 7 <= n; ++k) {
-        bool match = true;
-        for (int m = 0; match && m < 7; ++m)
-            match = dark(k + m) == kFinder[static_cast<std::size_t>(m)];
-        if (match && (light(k - 4) || light(k + 7)))
-            penalty += 40;
+
+    // Rule 1: 3 points for a run of five of a colour, 1 for each module more.
+    // Rule 3: 40 for each 1:1:3:1:1 lookalike with four light modules on
+    // either side.
+    int linePenalty(const Line& line) const
+    {
+        const Line same = ~(line ^ (line << 1)) & inside & (inside << 1);  // bit k as bit k - 1
+        const Line fifth = same & (same << 1) & (same << 2) & (same << 3); // a run's fifth module on
+        int penalty = static_cast<int>(fifth.count() + 2 * (fifth & ~(fifth << 1)).count());
+        const Line light = ~line;
+        const Line lookalike =
+            line & (light >> 1) & (line >> 2) & (line >> 3) & (line >> 4) & (light >> 5) & (line >> 6);
+        const Line lightBefore = (light << 1) & (light << 2) & (light << 3) & (light << 4);
+        const Line lightAfter = (light >> 7) & (light >> 8) & (light >> 9) & (light >> 10);
+        return penalty + 40 * static_cast<int>((lookalike & (lightBefore | lightAfter)).count());
     }
-    return penalty;
-}
+
+    // Rule 2: 3 points for each 2x2 block of one colour.
+    int blockPenalty() const
+    {
+        int blocks = 0;
+        const Line pairs = inside & (inside >> 1); // bit k and k + 1 both modules
+        for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+            const Line& top = rows[r];
+            const Line& below = rows[r + 1];
+            blocks += static_cast<int>(
+                (~(top ^ (top >> 1)) & ~(below ^ (below >> 1)) & ~(top ^ below) & pairs).count());
+        }
+        return 3 * blocks;
+    }
+
+    int penalty() const
+    {
+        int sum = blockPenalty();
+        std::size_t dark = 0;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            sum += linePenalty(rows[k]) + linePenalty(columns[k]);
+            dark += rows[k].count();
+        }
+        // Rule 4: 10 points for each full 5 % the dark share strays from half.
+        const auto total = static_cast<long>(rows.size() * rows.size());
+        return sum + 10 * static_cast<int>(std::labs(2 * static_cast<long>(dark) - total) * 10 / total);
+    }
+};
 
 } // namespace
 
 int maskPenalty(std::span<const std::uint8_t> modules, int size)
 {
-    const auto n = static_cast<std::size_t>(size);
-    int penalty = 0;
-    for (std::size_t k = 0; k < n; ++k)
-        penalty += linePenalty(modules, k * n, 1, size) + linePenalty(modules, k, n, size);
-    for (std::size_t r = 0; r + 1 < n; ++r) {
-        for (std::size_t c = 0; c + 1 < n; ++c) {
-            const std::uint8_t m = modules[r * n + c];
-            if (modules[r * n + c + 1] == m && modules[(r + 1) * n + c] == m &&
-                modules[(r + 1) * n + c + 1] == m)
-                penalty += 3;
-        }
-    }
-    // Rule 4: 10 points for each full 5 % the dark share strays from half.
-    long darkCount = 0;
-    for (const std::uint8_t m : modules)
-        darkCount += m;
-    const long total = static_cast<long>(n * n);
-    penalty += 10 * static_cast<int>(std::labs(2 * darkCount - total) * 10 / total);
-    return penalty;
+    // One machine word a line up to version 9, the usual sizes.
+    if (size + 8 <= 64)
+        return Lines<64>(modules, size).penalty();
+    return Lines<192>(modules, size).penalty();
 }
 
 int formatInformation(int level, int mask)

@@ -26,12 +26,13 @@ int rangeOf(int version)
 // The search's states: the mode of the open segment and how many of its
 // characters sit in an unfinished group (numeric packs 3 digits in 10 bits,
 // alphanumeric 2 characters in 11), since the next character's cost hangs on it.
-enum State : int { N0, N1, N2, A0, A1, B, K, kStates };
+// AX: an alphanumeric segment that a unit closed (Unit::endsAlphanumeric).
+enum State : int { N0, N1, N2, A0, A1, AX, B, K, kStates };
 
 constexpr Mode modeOf(int state)
 {
     return state <= N2   ? Mode::Numeric
-           : state <= A1 ? Mode::Alphanumeric
+           : state <= AX ? Mode::Alphanumeric
            : state == B  ? Mode::Byte
                          : Mode::Kanji;
 }
@@ -59,6 +60,8 @@ Step append(const Unit& unit, Mode mode, int from)
             step.bits += step.state == A0 ? 6 : 5; // 6, then 11 bits for a pair
             step.state = step.state == A0 ? A1 : A0;
         }
+        if (unit.endsAlphanumeric)
+            step.state = AX;
         return step;
     }
     case Mode::Byte:
@@ -228,8 +231,9 @@ std::optional<Message> shortestMessage(std::span<const Unit> units, int version,
                 if (before >= kNever)
                     continue;
                 // Continuing the open segment never costs more than opening
-                // another of the same mode, so a mode change is the only opening.
-                const bool opens = from < 0 || modeOf(from) != m;
+                // another of the same mode, so a mode change is the only opening
+                // but after a closed alphanumeric segment.
+                const bool opens = from < 0 || from == AX || modeOf(from) != m;
                 const Step step = append(units[i], m, opens ? freshState(m) : from);
                 if (step.state < 0)
                     continue;

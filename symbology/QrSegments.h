@@ -18,10 +18,11 @@ enum class Mode : std::uint8_t { Numeric, Alphanumeric, Byte, Kanji };
 // One character of the text as each mode would carry it.
 struct Unit
 {
-    std::string bytes;        // its bytes in byte mode; empty: not in byte mode
-    std::string alphanumeric; // its alphanumeric characters ('%' for GS1's GS); empty: not
-    bool digit = false;       // numeric mode (its alphanumeric form is the digit)
-    std::uint16_t kanji = 0;  // its Shift JIS double byte in Kanji mode; 0: not
+    std::string bytes;             // its bytes in byte mode; empty: not in byte mode
+    std::string alphanumeric;      // its alphanumeric characters ('%' for GS1's GS); empty: not
+    bool digit = false;            // numeric mode (its alphanumeric form is the digit)
+    std::uint16_t kanji = 0;       // its Shift JIS double byte in Kanji mode; 0: not
+    bool endsAlphanumeric = false; // in alphanumeric mode, the last of its segment
 };
 
 struct Segment

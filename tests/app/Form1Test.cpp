@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QInputMethodEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -271,6 +272,52 @@ TEST_F(Form1Fixture, KeyboardLimitHoldsForEditsOverASelection)
         }
         EXPECT_EQ(text1()->text(), row.result);
     }
+}
+
+// The limit counts UTF-16 code units, as the box always has (an emoji two),
+// and never keeps half a surrogate pair: a character that does not fit whole
+// is left out, and the stored text is the box's.
+TEST_F(Form1Fixture, KeyboardLimitNeverSplitsACharacter)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+    const QString beam = QString::fromUtf8("\xF0\x9F\x98\x81"); // U+1F601, the same first unit
+    const QString twenty = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    enum class Edit { Typed, Composed, Pasted };
+    const Cases<QString, int, Edit, QString, QString> rows = {
+        {"typed at 20 of 21: left out", twenty, 20, Edit::Typed, grin, twenty},
+        {"composed by an input method at 20: left out", twenty, 20, Edit::Composed, grin, twenty},
+        {"pasted at 20: left out", twenty, 20, Edit::Pasted, grin, twenty},
+        {"typed at 19: fits", twenty.left(19), 19, Edit::Typed, grin, twenty.left(19) + grin},
+        {"pasted at 18: the letter and the emoji fit, not the last letter", twenty.left(18), 18, Edit::Pasted,
+         QLatin1Char('a') + grin + QLatin1Char('b'), twenty.left(18) + QLatin1Char('a') + grin},
+        {"pasted at 19: the letter fits, not the emoji", twenty.left(19), 19, Edit::Pasted,
+         QLatin1Char('a') + grin, twenty.left(19) + QLatin1Char('a')},
+        {"typed before an emoji that shares its first unit: left out", twenty.left(18) + grin, 18,
+         Edit::Typed, beam, twenty.left(18) + grin},
+    };
+    QTest::mouseClick(option(2), Qt::LeftButton); // Code 39: 21
+    forEachCase(rows, [&](const QString& start, int cursor, Edit edit, const QString& inserted,
+                          const QString& result) {
+        text1()->setText(start);
+        text1()->setCursorPosition(cursor);
+        if (edit == Edit::Typed) {
+            QTest::sendKeyEvent(QTest::Click, text1(), Qt::Key_unknown, inserted, Qt::NoModifier);
+        } else if (edit == Edit::Composed) {
+            QInputMethodEvent commit;
+            commit.setCommitString(inserted);
+            QApplication::sendEvent(text1(), &commit);
+        } else {
+            QApplication::clipboard()->setText(inserted);
+            QTest::keySequence(text1(), QKeySequence::Paste);
+        }
+        EXPECT_EQ(text1()->text().toStdString(), result.toStdString());
+        EXPECT_EQ(fake.settings.values[QStringLiteral("Barcode")], text1()->text());
+    });
+
+    // Choosing UPC-A cuts to 12 units, but not through an emoji.
+    text1()->setText(QStringLiteral("01234567890") + grin);
+    QTest::mouseClick(option(3), Qt::LeftButton);
+    EXPECT_EQ(text1()->text().toStdString(), "01234567890");
 }
 
 TEST_F(Form1Fixture, Code39GenerationDrawsIntoPicture1AndCopiesIntoPicture2)

@@ -5,6 +5,9 @@
 #include "support/Cases.h"
 #include "support/Decode.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 namespace larkspan::test {
@@ -85,6 +88,63 @@ TEST_F(Form1Fixture, UpcMessagesAndThePreviewAfterThem)
     }
 }
 
+// What the screen shows of the preview now, after the pending paints a
+// modal box's event loop would make: the window's backing store, not a fresh
+// rendering of the picture.
+QImage previewOnScreen(Form1& form)
+{
+    QApplication::processEvents();
+    auto* preview = form.findChild<QWidget*>(QStringLiteral("Picture1"));
+    const QRect shown =
+        QRect(preview->mapTo(&form, QPoint()), preview->size()) & preview->parentWidget()->geometry();
+    const QPixmap screen = form.screen()->grabWindow(form.winId(), shown.x(), shown.y(), shown.width(),
+                                                     shown.height());
+    return screen.toImage();
+}
+
+// A message box is modal: the barcode a command has just cleared must be
+// gone from the screen behind it, and its scan line with it.
+TEST_F(Form1Fixture, BehindAMessageTheClearedPreviewAndItsScanLineAreGone)
+{
+    struct Seen
+    {
+        bool previewWhite = false;
+        QString scanLine = QStringLiteral("(no message)");
+    };
+    const Cases<int, QString, int, QString, QString> rows = {
+        {"UPC-E too short after a UPC-E", 4, QStringLiteral("425261"), 4, QStringLiteral("42526"),
+         QStringLiteral("Barcode me be 6 digit")},
+        {"UPC-A too short after a UPC-A", 3, QStringLiteral("036000291452"), 3, QStringLiteral("12345"),
+         QStringLiteral("Barcode me be 12 digit")},
+        {"Code 39, an illegal character after a UPC-A", 3, QStringLiteral("036000291452"), 2,
+         QStringLiteral("A#B"),
+         QStringLiteral("Error(54548):Illegal character for this symbology specified.")},
+    };
+    forEachCase(rows, [&](int earlierOption, const QString& earlier, int optionNumber, const QString& text,
+                          const QString& message) {
+        form = std::make_unique<Form1>(fake.environment);
+        form->Form_Load();
+        form->show();
+        fake.boxes.onShow = nullptr;
+        chooseAndGenerate(earlierOption, earlier);
+        auto* scanLine = control<QLabel>("ScanStatusText");
+        ASSERT_TRUE(scanLine->text().startsWith(QStringLiteral("Scans as ")));
+        ASSERT_FALSE(allWhite(previewOnScreen(*form))) << "the earlier barcode is on screen";
+        Seen seen;
+        fake.boxes.onShow = [&](const ShownMessage&) {
+            seen = {allWhite(previewOnScreen(*form)), scanLine->text()};
+        };
+        fake.boxes.shown.clear();
+        QTest::mouseClick(option(optionNumber), Qt::LeftButton);
+        text1()->setText(text);
+        QTest::mouseClick(control<QPushButton>("PushButton2"), Qt::LeftButton);
+        ASSERT_EQ(fake.boxes.shown.size(), 1u);
+        EXPECT_EQ(fake.boxes.shown[0].text, message);
+        EXPECT_TRUE(seen.previewWhite);
+        EXPECT_TRUE(seen.scanLine.isEmpty()) << seen.scanLine.toStdString();
+    });
+}
+
 TEST_F(Form1Fixture, UpcGenerationDrawsPicture1ThatScannersReadAndLeavesPicture2)
 {
     const Cases<int, QString, Format, std::string, int> rows = {
@@ -141,6 +201,35 @@ TEST_F(Form1Fixture, ScanCheckLineFollowsEveryGeneration)
         EXPECT_EQ(icon->pixmap().isNull(), status.isEmpty());
         // Only the generate command's own messages: the check adds none.
         EXPECT_EQ(fake.boxes.shown.size() - boxesBefore, text == QStringLiteral("12345") ? 1u : 0u);
+    });
+}
+
+// "Barcode must be all numeric" leaves the preview as it was, and Save and
+// Print still output it: its scan line stays, a warning included.
+TEST_F(Form1Fixture, ARefusedUpcTextKeepsTheScanLineOfThePreview)
+{
+    const Cases<int, QString, int, QString, QString> rows = {
+        {"an unscannable UPC-A, then a letter in the text", 3, QStringLiteral("036000291453"), 3,
+         QStringLiteral("03600029145X"), QStringLiteral("Will not scan: the check digit should be 2, not 3")},
+        {"a Code 39, then UPC-E with an empty text", 2, QStringLiteral("LARKSPAN"), 4, QString(),
+         QStringLiteral("Scans as LARKSPAN (Code 39)")},
+    };
+    auto* line = control<QLabel>("ScanStatusText");
+    auto* icon = control<QLabel>("ScanStatusIcon");
+    forEachCase(rows, [&](int earlierOption, const QString& earlier, int optionNumber, const QString& text,
+                          const QString& status) {
+        chooseAndGenerate(earlierOption, earlier);
+        ASSERT_EQ(line->text().toStdString(), status.toStdString());
+        const QImage preview = form->document().picture1.image();
+        const QImage iconBefore = icon->pixmap().toImage();
+        fake.boxes.shown.clear();
+        chooseAndGenerate(optionNumber, text);
+        ASSERT_EQ(fake.boxes.shown.size(), 1u);
+        EXPECT_EQ(fake.boxes.shown[0].text, QStringLiteral("Barcode must be all numeric"));
+        EXPECT_EQ(form->document().picture1.image(), preview);
+        EXPECT_EQ(line->text().toStdString(), status.toStdString());
+        EXPECT_EQ(line->accessibleDescription(), status);
+        EXPECT_EQ(icon->pixmap().toImage(), iconBefore);
     });
 }
 

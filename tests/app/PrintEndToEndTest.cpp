@@ -1,7 +1,9 @@
 // Printing for real: Form1 with QtPrinter prints on the default CUPS queue,
 // a cups-pdf printer set up by scripts/cups-test-printer.sh. The PDF that
 // comes out is rasterised with pdftoppm, the barcode read from the page with
-// libzxing, and its size and place on the page measured.
+// libzxing, and its size and place on the page measured against the
+// printable area the queue's PPD declares (not the one Qt reports, which
+// carries Qt's own margins).
 #include "Form1Test.h"
 
 #include "core/ErrorReport.h"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <set>
 #include <sys/file.h>
 #include <unistd.h>
@@ -33,6 +36,8 @@ namespace larkspan::test {
 namespace {
 
 const QString kQueue = QStringLiteral("Larkspan_PDF");
+// Its twin whose PPD makes the whole page printable.
+const QString kFullPageQueue = QStringLiteral("Larkspan_PDF_FullPage");
 constexpr int kRasterDpi = 300;
 constexpr int kWaitMs = 60'000;
 
@@ -58,28 +63,41 @@ QString run(const QString& program, const QStringList& arguments, int* exitCode)
 class PrintEndToEndTest : public Form1Fixture
 {
 protected:
+    explicit PrintEndToEndTest(QString queue = kQueue) : queue_(std::move(queue)) {}
+
     void SetUp() override
     {
+        if (queue_ != kQueue && !QPrinterInfo::printerInfo(queue_).isNull()) {
+            // The window prints on the default destination: CUPS takes it
+            // from LPDEST before its own setting.
+            setenv("LPDEST", queue_.toLocal8Bit().constData(), 1);
+            ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), queue_)
+                << "LPDEST did not choose the queue";
+        }
         const QPrinterInfo destination = QPrinterInfo::defaultPrinter();
         if (destination.isNull())
             GTEST_SKIP() << "no default CUPS printer (cupsd not running or no queue); "
                             "scripts/cups-test-printer.sh sets one up as root";
-        if (destination.printerName() != kQueue)
+        if (destination.printerName() != queue_)
             GTEST_SKIP() << "the default printer is " << destination.printerName().toStdString()
-                         << ", not the test queue " << kQueue.toStdString() << "; nothing is printed on it";
+                         << ", not the test queue " << queue_.toStdString() << "; nothing is printed on it";
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
             GTEST_SKIP() << "pdftoppm or pdfinfo missing (package poppler-utils)";
         if (!QFileInfo(outputFolder()).isDir())
             GTEST_SKIP() << "cups-pdf output folder " << outputFolder().toStdString() << " missing";
 
-        // What the queue tells Qt: its resolution and the printable area.
+        // The queue's resolution as Qt sees it; the paper and the printable
+        // area as the queue's PPD declares them for the page size Qt uses.
         const QPrinter probe(destination, QPrinter::HighResolution);
         printerDpi = probe.resolution();
-        const QRectF paper = probe.pageLayout().fullRect(QPageLayout::Point);
-        const QRectF printable = probe.pageLayout().paintRect(QPageLayout::Point);
-        paperPx = QSizeF(paper.width(), paper.height()) * kRasterDpi / 72.0;
-        printableCorner = printable.topLeft() * kRasterDpi / 72.0;
+        const QString pageKey = probe.pageLayout().pageSize().key();
+        const std::optional<PpdPage> page = ppdPage(queue_, pageKey);
+        if (!page)
+            GTEST_SKIP() << "cannot read page size " << pageKey.toStdString() << " from /etc/cups/ppd/"
+                         << queue_.toStdString() << ".ppd (readable by root)";
+        paperPx = page->paper * kRasterDpi / 72.0;
+        printableCorner = page->imageable.topLeft() * kRasterDpi / 72.0;
 
         environment = std::make_unique<AppEnvironment>(AppEnvironment{
             fake.boxes, fake.saveDialog, printer, fake.settings, fake.clock, fake.random, fake.urlOpener,
@@ -169,6 +187,7 @@ protected:
         EXPECT_NEAR(printed.bottom() + 1, printableCorner.y() + (ink.bottom() + 1) * sy, 2.0);
     }
 
+    QString queue_;
     QtPrinter printer;
     std::unique_ptr<AppEnvironment> environment;
     int printerDpi = 0;
@@ -203,6 +222,26 @@ TEST_F(PrintEndToEndTest, UpcAPageIsTheBackdropPlus1000PrinterDots)
     const Decoded decoded = decode(page, Format::UpcA);
     ASSERT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.text, "036000291452");
+}
+
+// On a queue whose whole page is printable the picture starts at the
+// paper's corner: UPC-A's first bar 38 printer dots in (5 of its 200 pixels
+// stretched to 1520 dots), on the top edge. Qt's own
+// default margins (10 pt) once pushed it to +205+167 dots at 1200 dpi.
+class FullPagePrintEndToEndTest : public PrintEndToEndTest
+{
+protected:
+    FullPagePrintEndToEndTest() : PrintEndToEndTest(kFullPageQueue) {}
+};
+
+TEST_F(FullPagePrintEndToEndTest, UpcAStartsAtThePapersCorner)
+{
+    ASSERT_EQ(printableCorner, QPointF(0, 0)) << "the queue prints the whole page";
+    chooseAndGenerate(3, QStringLiteral("036000291452"));
+    const QImage picture = form->document().picture1.image();
+    const QImage page = printAndFetchPage();
+    ASSERT_FALSE(page.isNull());
+    expectPictureOnPage(page, picture, QSizeF(1520.0, 1115.0) * kRasterDpi / printerDpi);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FakeEnvironment.h"
+#include "support/Cases.h"
 #include "support/CursorBytes.h"
 #include "support/Decode.h"
 
@@ -20,8 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace larkspan::test {
 namespace {
@@ -237,6 +241,27 @@ TEST_F(StartupFixture, WithoutACursorFileTheHandLooksLikeTheArrow)
     load();
     EXPECT_FALSE(form->hasCursorFile());
     EXPECT_EQ(form->customPointer().shape(), Qt::ArrowCursor);
+}
+
+// A FIFO at the cursor file's name once kept start-up waiting for a writer
+// for good; alarm() ends a run that would hang.
+TEST_F(StartupFixture, ACursorFileThatIsNoFileIsSkipped)
+{
+    const Cases<std::function<void(const QString&)>> rows = {
+        {"FIFO",
+         [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+    };
+    forEachCase(rows, [&](const std::function<void(const QString&)>& prepare) {
+        const QString path = folder.filePath(QStringLiteral("HAND-M.CUR"));
+        prepare(path);
+        ::alarm(10);
+        load();
+        ::alarm(0);
+        EXPECT_FALSE(form->hasCursorFile());
+        EXPECT_EQ(form->customPointer().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(QFile::remove(path) || QDir(path).removeRecursively());
+    });
 }
 
 TEST_F(StartupFixture, SkinFileRecoloursAndAppliesTheStyleSheet)

@@ -279,3 +279,65 @@ TEST(SettingsFilePlace, OnlyASettingsFileIsReadOrWritten)
 
 } // namespace
 } // namespace larkspan::test
+
+namespace larkspan::test {
+namespace {
+
+// A hand edit may leave a comma or a semicolon unquoted, which QSettings
+// reads as a list ("Coca Cola, 12pk" gave an empty box) or cuts as a
+// comment ("A;B" gave "A"): such a value is taken whole, stays whole when a
+// rewrite of the file for another key comes, and the file is left alone
+// until then.
+TEST(SettingsValues, AnUnquotedCommaOrSemicolonIsTakenWhole)
+{
+    const Cases<QByteArray, QString> rows = {
+        {"a comma", "[Larkspan]\nBarcode=Coca Cola, 12pk\n", QStringLiteral("Coca Cola, 12pk")},
+        {"a semicolon", "[Larkspan]\nBarcode=A;B\n", QStringLiteral("A;B")},
+        {"both, blanks around, CR LF", "[Larkspan]\r\nBarcode =  x, y;z  \r\n", QStringLiteral("x, y;z")},
+        {"quoted as written: unquoted", "[Larkspan]\nBarcode=\"Coca Cola, 12pk\"\n",
+         QStringLiteral("Coca Cola, 12pk")},
+        {"another section's key is not ours", "[Other]\nBarcode=A,B\n[Larkspan]\nBarcode=C\n",
+         QStringLiteral("C")},
+        {"the last line of a key counts", "[Larkspan]\nBarcode=A,B\nBarcode=C;D\n", QStringLiteral("C;D")},
+    };
+    forEachCase(rows, [](const QByteArray& file, const QString& barcode) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("s.ini"));
+        writeBytes(path, file);
+        IniSettingsStore store(path);
+        EXPECT_EQ(store.read(QStringLiteral("Barcode"), QStringLiteral("none")).toStdString(),
+                  barcode.toStdString());
+        store.write(QStringLiteral("Barcode"), barcode);
+        EXPECT_EQ(contentsOf(path).toStdString(), file.toStdString())
+            << "the same value leaves the file alone";
+        store.write(QStringLiteral("ShowAgain"), QStringLiteral("1"));
+        EXPECT_EQ(IniSettingsStore(path).read(QStringLiteral("Barcode"), QString()).toStdString(),
+                  barcode.toStdString())
+            << "after a rewrite: " << contentsOf(path).toStdString();
+    });
+}
+
+// What the window writes reads back the same from the file.
+TEST(SettingsValues, WhatIsWrittenReadsBackTheSame)
+{
+    const QStringList texts = {
+        QStringLiteral("Coca Cola, 12pk $6.99"), QStringLiteral("A;B"), QStringLiteral("say \"hi\", ok"),
+        QStringLiteral("\"quoted\""), QStringLiteral("back\\slash\\"), QStringLiteral("C:\\temp\\x41"),
+        QStringLiteral("  both ends  "), QStringLiteral(" leading"), QStringLiteral("trailing "),
+        QStringLiteral("a=b"), QStringLiteral("@at"), QStringLiteral("#hash ;semi ,comma"),
+        QString::fromUtf8("Gr\xC3\xBC\xC3\x9F\x65, \xE2\x82\xAC 5; \xE6\x97\xA5\xE6\x9C\xAC"),
+        QString::fromUtf8("\xF0\x9F\x98\x80 \xC3\xA9"),
+        QString(),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("s.ini"));
+        IniSettingsStore(path).write(QStringLiteral("Barcode"), text);
+        const QString read = IniSettingsStore(path).read(QStringLiteral("Barcode"), QStringLiteral("none"));
+        EXPECT_EQ(read.toStdString(), text.toStdString()) << contentsOf(path).toStdString();
+    }
+}
+
+} // namespace
+} // namespace larkspan::test

@@ -2,8 +2,9 @@
 #include "symbology/QrMatrix.h"
 #include "symbology/QrTables.h"
 
+#include "QrRead.h"
+
 #include "support/Cases.h"
-#include "support/Decode.h"
 
 #include <gtest/gtest.h>
 
@@ -17,40 +18,6 @@
 
 namespace larkspan::test {
 namespace {
-
-qr::Symbol symbolOf(const std::variant<qr::Symbol, std::string>& result)
-{
-    if (const auto* refusal = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << "refused: " << *refusal;
-        return {};
-    }
-    return std::get<qr::Symbol>(result);
-}
-
-qr::Message messageOf(const std::variant<qr::Plan, std::string>& result)
-{
-    if (const auto* refusal = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << "refused: " << *refusal;
-        return {};
-    }
-    return std::get<qr::Plan>(result).message;
-}
-
-// Three pixels a module and four modules of quiet zone, as printed.
-Decoded readBack(const qr::Symbol& symbol)
-{
-    constexpr int kScale = 3;
-    constexpr int kQuiet = 4;
-    QImage image((symbol.size + 2 * kQuiet) * kScale, (symbol.size + 2 * kQuiet) * kScale,
-                 QImage::Format_Grayscale8);
-    image.fill(Qt::white);
-    for (int r = 0; r < symbol.size; ++r)
-        for (int c = 0; c < symbol.size; ++c)
-            for (int y = 0; symbol.dark(r, c) && y < kScale; ++y)
-                for (int x = 0; x < kScale; ++x)
-                    image.scanLine((r + kQuiet) * kScale + y)[(c + kQuiet) * kScale + x] = 0;
-    return decode(image, Format::QrCode, 0);
-}
 
 std::string encoded(const char* charset, const std::string& utf8)
 {
