@@ -31,15 +31,9 @@ trap cleanup EXIT
 mkdir -p "$work/config" "$work/home" "$work/runtime" "$shots"
 chmod 700 "$work/runtime"
 
-Xvfb -displayfd 3 -screen 0 2560x1800x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "${pids[0]}" 2> /dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "SKIPPED: Xvfb could not start: $(tail -n 1 "$work/xvfb.log")"; exit 77; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+# shellcheck source=x-display.sh
+source "$(dirname "$0")/x-display.sh"
+start_display 2560x1800
 
 printf 'sku\nLK-0001\nLK-0002\nLK-0003\nLK-0004\nLK-0005\n' > "$work/items.csv"
 expected=$(printf 'LK-0001\nLK-0002\nLK-0003\nLK-0004\nLK-0005')
