@@ -134,6 +134,20 @@ void installDataEditing(QTableWidget& table, std::function<void()> changed)
     });
 }
 
+void selectRecord(QTableWidget& table, std::size_t record)
+{
+    std::size_t seen = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (rowIsEmpty(table, row))
+            continue;
+        if (seen++ == record) {
+            table.setCurrentCell(row, std::max(0, table.currentColumn()));
+            table.scrollToItem(table.item(row, 0));
+            return;
+        }
+    }
+}
+
 void markRefusedRows(QTableWidget& table, const std::set<std::size_t>& records)
 {
     const QSignalBlocker quiet(&table);

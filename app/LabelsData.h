@@ -25,6 +25,9 @@ DataTable dataOfTable(const QTableWidget& table);
 // changed after each edit.
 void installDataEditing(QTableWidget& table, std::function<void()> changed);
 
+// Makes the row of record (from 0) current and shows it.
+void selectRecord(QTableWidget& table, std::size_t record);
+
 // Marks the rows (records, from 0) whose labels were refused, and no other.
 void markRefusedRows(QTableWidget& table, const std::set<std::size_t>& records);
 

@@ -37,12 +37,12 @@ public:
     void written(std::uint64_t, std::size_t) override {}
     void refused(std::size_t record, std::uint64_t, const QString& message) override
     {
-        messages << message;
+        messages.emplace_back(record, message);
         records.insert(record);
     }
-    void warned(std::size_t, const QString& message) override { messages << message; }
+    void warned(std::size_t record, const QString& message) override { messages.emplace_back(record, message); }
 
-    QStringList messages;
+    std::vector<std::pair<std::size_t, QString>> messages; // by record, in label order
     std::set<std::size_t> records;
 };
 
@@ -122,7 +122,10 @@ void LabelsWindow::refresh()
     countLine_->setText(QStringLiteral("%1 on %2, %3 refused")
                             .arg(counted(placed_, "label", "labels"), counted(pages_, "page", "pages"))
                             .arg(checked.refused));
-    refused_->addItems(report.messages);
+    for (const auto& [record, message] : report.messages) {
+        auto* item = new QListWidgetItem(message, refused_);
+        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(record)));
+    }
     markRefusedRows(*data_, report.records);
     page_ = pages_ == 0 ? 0 : std::min(page_, pages_ - 1);
     showPage();

@@ -322,7 +322,13 @@ QWidget* LabelsWindow::buildPreview()
     layout->addWidget(countLine_);
     refused_ = named(new QListWidget, QStringLiteral("Refused"), QStringLiteral("Refused labels"));
     refused_->setMaximumHeight(110);
+    refused_->setToolTip(QStringLiteral("Choose a line to go to its row"));
     layout->addWidget(refused_);
+    // A refusal leads to its row, to be mended there.
+    connect(refused_, &QListWidget::currentRowChanged, this, [this](int line) {
+        if (line >= 0)
+            selectRecord(*data_, static_cast<std::size_t>(refused_->item(line)->data(Qt::UserRole).toULongLong()));
+    });
     connect(previous_, &QPushButton::clicked, this, &LabelsWindow::previousPage);
     connect(next_, &QPushButton::clicked, this, &LabelsWindow::nextPage);
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { showPage(); });

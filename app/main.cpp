@@ -13,6 +13,41 @@
 #include <string>
 #include <string_view>
 
+namespace {
+
+// The labels window, made when first asked for, and its own world: its
+// dialogs belong to it, its settings to a section of their own.
+class LabelsWorld
+{
+public:
+    void open()
+    {
+        if (!window_) {
+            window_ = std::make_unique<larkspan::LabelsWindow>(environment_);
+            messages_.setParent(window_.get());
+            questions_.setParent(window_.get());
+            openDialog_.setParent(window_.get());
+            saveDialog_.setParent(window_.get());
+            printer_.setParent(window_.get());
+        }
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
+
+private:
+    larkspan::QtMessageBoxes messages_;
+    larkspan::QtQuestions questions_;
+    larkspan::QtOpenFileDialog openDialog_;
+    larkspan::QtSaveFileDialog saveDialog_;
+    larkspan::QtLabelPrinter printer_;
+    larkspan::IniSettingsStore settings_{larkspan::IniSettingsStore::userFile(), QStringLiteral("Labels")};
+    larkspan::LabelsEnvironment environment_{messages_, questions_, openDialog_, saveDialog_, printer_, settings_};
+    std::unique_ptr<larkspan::LabelsWindow> window_; // last: goes before the world it was given
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // The PDF writer keeps its fonts in a hash: with a fixed seed the same
@@ -58,32 +93,10 @@ int main(int argc, char** argv)
     larkspan::QtClipboard clipboard;
     environment.clipboard = &clipboard;
 
-    // The labels window's own world: its dialogs belong to it, its settings
-    // to a section of their own.
-    larkspan::QtMessageBoxes labelMessages;
-    larkspan::QtQuestions questions;
-    larkspan::QtOpenFileDialog openDialog;
-    larkspan::QtSaveFileDialog labelSaveDialog;
-    larkspan::QtLabelPrinter labelPrinter;
-    larkspan::IniSettingsStore labelSettings(larkspan::IniSettingsStore::userFile(), QStringLiteral("Labels"));
-    larkspan::LabelsEnvironment labelsEnvironment{labelMessages, questions,    openDialog,
-                                                  labelSaveDialog, labelPrinter, labelSettings};
-    std::unique_ptr<larkspan::LabelsWindow> labels;
-    const auto openLabels = [&] {
-        if (!labels) {
-            labels = std::make_unique<larkspan::LabelsWindow>(labelsEnvironment);
-            labelMessages.setParent(labels.get());
-            questions.setParent(labels.get());
-            openDialog.setParent(labels.get());
-            labelSaveDialog.setParent(labels.get());
-            labelPrinter.setParent(labels.get());
-        }
-        labels->show();
-        labels->raise();
-        labels->activateWindow();
-    };
+    LabelsWorld labels;
+    const auto openLabels = [&labels] { labels.open(); };
     if (request == larkspan::StartupRequest::OpenLabels) {
-        openLabels();
+        labels.open();
         return app.exec();
     }
     environment.openLabels = openLabels;
@@ -92,7 +105,5 @@ int main(int argc, char** argv)
     saveDialog.setParent(&form);
     form.Form_Load();
     form.show();
-    const int status = app.exec();
-    labels.reset(); // before the world it was given
-    return status;
+    return app.exec();
 }

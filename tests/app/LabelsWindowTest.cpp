@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPainter>
@@ -135,6 +136,8 @@ TEST_F(LabelsWindowTest, ARefusedRowIsListedMarkedAndLeftOut)
     auto* table = control<QTableWidget>(*window, "DataTable");
     EXPECT_NE(table->item(3, 0)->background(), QBrush()) << "the refused row is marked";
     EXPECT_EQ(table->item(2, 0)->background(), QBrush());
+    control<QListWidget>(*window, "Refused")->setCurrentRow(0);
+    EXPECT_EQ(table->currentRow(), 3) << "the refusal leads to its row";
 }
 
 TEST_F(LabelsWindowTest, PrintPaintsThePdfsPagesAndWarnsOfLabelsInTheMargins)
