@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace larkspan {
@@ -56,6 +58,7 @@ struct AppEnvironment
     QString supportEmail = QStringLiteral(LARKSPAN_SUPPORT_EMAIL);
     QString homePage = QStringLiteral(LARKSPAN_HOME_PAGE);
     Clipboard* clipboard = nullptr; // none: copying the picture does nothing
+    std::function<void()> openLabels = {}; // the labels window; none: Ctrl+L does nothing
 };
 
 // 1440 divided by the primary screen's logical dpi; 15 without a screen.

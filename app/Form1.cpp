@@ -318,6 +318,14 @@ void Form1::connectControls()
     copyAction->setObjectName(QStringLiteral("CopyPicture"));
     connect(copyAction, &QAction::triggered, this, &Form1::copyPicture);
     picture1_->addAction(copyAction);
+    // The labels window, from the preview's menu or Ctrl+L anywhere.
+    auto* labelsAction = new QAction(QStringLiteral("Labels…"), picture1_);
+    labelsAction->setObjectName(QStringLiteral("OpenLabels"));
+    connect(labelsAction, &QAction::triggered, this, &Form1::openLabels);
+    picture1_->addAction(labelsAction);
+    auto* labels = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    labels->setContext(Qt::WindowShortcut);
+    connect(labels, &QShortcut::activated, this, &Form1::openLabels);
     picture1_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(pushButton3_, &QPushButton::clicked, this, &Form1::PushButton3_Click);
     connect(option1_, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
@@ -541,6 +549,12 @@ void Form1::refreshPreviews()
 {
     picture1_->refresh();
     picture2_->refresh();
+}
+
+void Form1::openLabels()
+{
+    if (environment_.openLabels)
+        environment_.openLabels();
 }
 
 } // namespace larkspan

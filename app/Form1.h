@@ -73,6 +73,8 @@ public slots:
     void PushButton4_Click();
     void PushButton5_Click();
     void Check4_Click();
+    // Opens the labels window (Ctrl+L, "Labels…" in the preview's menu).
+    void openLabels();
     void Option1_Click();
     void Option2_Click();
     void Option3_Click();

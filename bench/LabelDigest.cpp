@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QHashFunctions>
 
 #include <cstdio>
 #include <iostream>
@@ -349,6 +350,9 @@ void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 int main(int argc, char** argv)
 {
+    // The PDF writer keeps its fonts in a hash: with a fixed seed the same
+    // labels give the same bytes on every run.
+    QHashSeed::setDeterministicGlobalSeed();
     // As larkspan-cli runs.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "UTC");

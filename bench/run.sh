@@ -61,6 +61,7 @@ row "Scan check, UPC-A" "$(timeOf BM_ScanCheck/UpcA us)" "" "" ""
 row "Scan check, UPC-E" "$(timeOf BM_ScanCheck/UpcE us)" "" "" ""
 row "Form1 generate command with its scan check, Code 128" "$(timeOf BM_Form1_PushButton2_Click/Code128_21WithCaption us)" "" "" "< 16000 us"
 row "Form1 generate command with its scan check, Code 39" "$(timeOf BM_Form1_PushButton2_Click/Code39_21 us)" "" "" "< 16000 us"
+row "Labels window: preview after an edit, 24 EAN-13 labels" "$(timeOf BM_LabelsPreviewAfterEdit ms)" "" "" "< 100 ms"
 row "Label-grade Code 128 line, PNG --scale 2 (no / with reader check)" "$(timeOf BM_LabelLine/Png_Scale2 us); $(timeOf BM_LabelLine/Png_Scale2_Checked us)" "" "" ""
 row "Label-grade Code 128 line, SVG / one-page PDF (no reader check)" "$(timeOf BM_LabelLine/Svg us); $(timeOf BM_LabelLine/Pdf us)" "" "" ""
 for s in Ean13 Ean8 Itf14 Gs1128 Code128Auto; do

@@ -83,7 +83,8 @@ std::string summary(const jobs::RunOutcome& outcome, const DataOptions& options)
                                 std::to_string(outcome.refusedRows) + " row" +
                                 (outcome.refusedRows == 1 ? "" : "s") + ")";
     if (!outcome.stopped())
-        return std::to_string(outcome.written) + " labels written, " + refused;
+        return std::to_string(outcome.written) + (outcome.written == 1 ? " label" : " labels") + " written, " +
+               refused;
     if (options.outputDirectory.empty())
         return "the run stopped: no PDF was made; " + refused;
     return "the run stopped: " + std::to_string(outcome.written) + " files made before it are in " +

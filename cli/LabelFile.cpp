@@ -272,9 +272,13 @@ BatchCounts writeLabelPages(LineSource& lines, BatchPlan plan, const LabelOption
         events.writeFailed(counts.written + counts.refused, path, error);
         counts.stopped = true;
     }
-    // The labels are on the disk only when the file is.
+    // The labels are on the disk only when the file is; the summary counts
+    // labels, each line's copies included.
     if (error)
         counts.written = 0;
+    const auto copies = static_cast<std::uint64_t>(std::max(1, options.copies));
+    counts.written *= copies;
+    counts.refused *= copies;
     return counts;
 }
 

@@ -54,6 +54,8 @@ LabelTemplate oneBarcodeTemplate(const OneBarcode& barcode, QSizeF sizeMm)
     element.data = barcode.data;
     element.box = QRectF(QPointF(0, 0), sizeMm);
     element.humanReadable = barcode.humanReadable;
+    element.moduleMm = barcode.moduleMm;
+    element.degrees = barcode.degrees;
     model.barcodes.push_back(std::move(element));
     return model;
 }

@@ -247,6 +247,24 @@ RunOutcome runLabels(const LabelJob& job, RunEvents& events)
     return job.output.pdfPath.empty() ? runIntoFolder(job, maker, events) : runIntoPdf(job, maker, events);
 }
 
+RunOutcome checkLabels(const LabelJob& job, RunEvents& events)
+{
+    RunOutcome outcome;
+    if (std::optional<std::string> problem = jobProblem(job)) {
+        outcome.writeError = *problem;
+        return outcome;
+    }
+    const LabelMaker maker(job);
+    eachLabel(job, maker, false, [&](const MadeLabel& made) {
+        if (toldRefused(made, events, outcome))
+            return true;
+        for (std::uint64_t copy = 0; copy < made.copies; ++copy)
+            events.written(++outcome.written, made.record);
+        return true;
+    });
+    return outcome;
+}
+
 std::uint64_t paintPage(QPainter& painter, const LabelJob& job, std::uint64_t page, RunEvents* events)
 {
     if (jobProblem(job) || job.data == nullptr)

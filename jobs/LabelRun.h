@@ -44,6 +44,8 @@ struct OneBarcode
     Symbology symbology = Symbology::Code128;
     std::string data = "{1}";
     bool humanReadable = true;
+    std::optional<double> moduleMm = std::nullopt; // nullopt: the largest whole-dot module that fits
+    int degrees = 0;                // clockwise: 0, 90, 180 or 270
 };
 
 // Where labels go: one a page (a roll), or the cells of a sheet.
@@ -120,6 +122,10 @@ std::optional<std::string> jobProblem(const LabelJob& job);
 // the files written one by one (an existing name stops the run unless
 // output.replace). Needs a QGuiApplication. Never throws.
 RunOutcome runLabels(const LabelJob& job, RunEvents& events);
+
+// Lays out and reads back every label as runLabels does, writing nothing:
+// written counts the labels a run would place. For a preview's count.
+RunOutcome checkLabels(const LabelJob& job, RunEvents& events);
 
 // The labels a job makes, refused rows included (a copies column that is
 // no number counts as --copies), and the pages they fill, start at counted:

@@ -15,8 +15,6 @@ namespace larkspan {
 
 namespace {
 
-const QString kSectionName = QStringLiteral("Larkspan");
-const QString kSection = kSectionName + QLatin1Char('/');
 
 // A settings file larger than this is not a settings file the window wrote:
 // reading it would only cost time and memory before the window shows.
@@ -41,11 +39,11 @@ std::optional<QString> usableSettingsFile(const QString& path)
     return target;
 }
 
-// The values of section [Larkspan] that are unquoted yet hold a comma or a
+// The values of section [NAME] that are unquoted yet hold a comma or a
 // semicolon, whole and trimmed, by key. QSettings quotes every value it
 // writes with one, so these come from a hand edit, and QSettings would read
 // "A, B" as a list and "A;B" as "A" followed by a comment.
-std::map<QString, QString> handEditedValues(const QString& file)
+std::map<QString, QString> handEditedValues(const QString& file, const QString& section)
 {
     std::map<QString, QString> values;
     QFile ini(file);
@@ -56,7 +54,7 @@ std::map<QString, QString> handEditedValues(const QString& file)
         const QByteArray line = raw.trimmed();
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
-            ours = close > 0 && QUrl::fromPercentEncoding(line.mid(1, close - 1)).trimmed() == kSectionName;
+            ours = close > 0 && QUrl::fromPercentEncoding(line.mid(1, close - 1)).trimmed() == section;
             continue;
         }
         const qsizetype equals = line.indexOf('=');
@@ -77,17 +75,22 @@ std::map<QString, QString> handEditedValues(const QString& file)
 // Where QSettings keeps the per-user INI file of Corvella/Larkspan. Named
 // here rather than asked of a QSettings object, which would read whatever
 // stands at the name, a FIFO included, before it could be looked at.
-IniSettingsStore::IniSettingsStore()
-    : IniSettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                       QStringLiteral("/Corvella/Larkspan.ini"))
+QString IniSettingsStore::userFile()
 {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Corvella/Larkspan.ini");
 }
 
-IniSettingsStore::IniSettingsStore(const QString& path) : path_(path)
+IniSettingsStore::IniSettingsStore() : IniSettingsStore(userFile(), QStringLiteral("Larkspan")) {}
+
+IniSettingsStore::IniSettingsStore(const QString& path) : IniSettingsStore(path, QStringLiteral("Larkspan")) {}
+
+IniSettingsStore::IniSettingsStore(const QString& path, const QString& section)
+    : path_(path), section_(section + QLatin1Char('/'))
 {
     if (const std::optional<QString> file = usableSettingsFile(path)) {
         settings_ = std::make_unique<QSettings>(*file, QSettings::IniFormat);
-        handEdited_ = handEditedValues(*file);
+        handEdited_ = handEditedValues(*file, section);
     }
 }
 
@@ -101,7 +104,7 @@ QString IniSettingsStore::read(const QString& key, const QString& defaultValue) 
     }
     if (const auto edited = handEdited_.find(key); edited != handEdited_.end())
         return edited->second;
-    const QVariant value = settings_->value(kSection + key);
+    const QVariant value = settings_->value(section_ + key);
     if (!value.isValid() || !value.canConvert<QString>())
         return defaultValue;
     return value.toString();
@@ -117,7 +120,7 @@ void IniSettingsStore::write(const QString& key, const QString& value)
     }
     // Writing what is stored already would rewrite the file for nothing,
     // and lose its comments.
-    const QVariant stored = settings_->value(kSection + key);
+    const QVariant stored = settings_->value(section_ + key);
     const bool storedAlready = stored.isValid() && stored.canConvert<QString>() && stored.toString() == value;
     const auto edited = handEdited_.find(key);
     if (edited != handEdited_.end() ? edited->second == value : storedAlready)
@@ -125,9 +128,9 @@ void IniSettingsStore::write(const QString& key, const QString& value)
     // The rewrite writes every key as QSettings read it: hand-edited values
     // go in whole, and quoted.
     for (const auto& [handKey, handValue] : handEdited_)
-        settings_->setValue(kSection + handKey, handValue);
+        settings_->setValue(section_ + handKey, handValue);
     handEdited_.clear();
-    settings_->setValue(kSection + key, value);
+    settings_->setValue(section_ + key, value);
     settings_->sync(); // at once: a crash right after loses nothing
 }
 

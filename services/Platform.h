@@ -37,8 +37,12 @@ public:
 class IniSettingsStore final : public SettingsStore
 {
 public:
-    IniSettingsStore();                           // the user's file
+    IniSettingsStore();                             // the user's file
     explicit IniSettingsStore(const QString& path); // a given file
+    // A section of its own in the file, for another window ("Labels").
+    IniSettingsStore(const QString& path, const QString& section);
+    // $XDG_CONFIG_HOME/Corvella/Larkspan.ini
+    static QString userFile();
     ~IniSettingsStore() override;
     QString read(const QString& key, const QString& defaultValue) const override;
     void write(const QString& key, const QString& value) override;
@@ -46,6 +50,7 @@ public:
 
 private:
     QString path_;
+    QString section_; // "Larkspan/"
     std::unique_ptr<QSettings> settings_; // none: the name holds no settings file
     std::map<QString, QString> unsaved_;  // writes kept for this run without one
     std::map<QString, QString> handEdited_; // values QSettings misreads, read whole

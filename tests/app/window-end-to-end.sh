@@ -30,19 +30,9 @@ trap cleanup EXIT
 mkdir -p "$work/config" "$work/home" "$work/runtime" "$work/out" "$shots"
 chmod 700 "$work/runtime"
 
-# -displayfd picks a free display and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "${pids[0]}" 2> /dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "SKIPPED: Xvfb could not start: $(tail -n 1 "$work/xvfb.log")"
-    exit 77
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+# shellcheck source=x-display.sh
+source "$(dirname "$0")/x-display.sh"
+start_display 1280x1024
 
 # A fresh settings folder and home; nothing of the user's is read or written.
 start_window() { # SCALE

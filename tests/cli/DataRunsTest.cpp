@@ -98,6 +98,19 @@ TEST(DataRuns, TheLargestCopiesMakeAsManyPages)
     EXPECT_TRUE(toolOutput(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression("Pages: +10000\n")));
 }
 
+// Label pages of a batch count labels too: each line's copies.
+TEST(DataRuns, ABatchsCopiesAreCountedAsLabels)
+{
+    QTemporaryDir dir;
+    writeText(dir.filePath(QStringLiteral("lines.txt")), "LK-1\nLK-2\n\xC3\n");
+    const RunResult run =
+        runCli({"--batch", str(dir.filePath(QStringLiteral("lines.txt"))), "--symbology", "code128", "--stock",
+                "a4-3x8-70x37", "--copies", "3", "--output", str(dir.filePath(QStringLiteral("b.pdf")))});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(QString::fromStdString(lastLine(run.err)).startsWith(QStringLiteral("larkspan-cli: 6 written, 3 rejected")))
+        << lastLine(run.err);
+}
+
 TEST(DataRuns, DataTooLongForItsBoxIsRefusedWithWhatItNeeds)
 {
     const std::string words = [] {

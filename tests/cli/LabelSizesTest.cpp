@@ -175,8 +175,9 @@ TEST(LabelSizes, TextStaysInsideThePictureAndOutOfTheQuietZones)
             // Nothing reaches the picture's edges but the bars at its top and
             // ITF-14's bearers at its sides: no text is cut. (At one pixel a
             // module a descender's last tenth of a pixel shades the last row.)
-            if (n > 1)
+            if (n > 1) {
                 EXPECT_FALSE(inkIn(picture, QRect(0, all.height() - 1, all.width(), 1)));
+            }
             if (row.symbology != Symbology::Itf14) {
                 EXPECT_FALSE(inkIn(picture, QRect(0, 0, 1, all.height())));
                 EXPECT_FALSE(inkIn(picture, QRect(all.width() - 1, 0, 1, all.height())));

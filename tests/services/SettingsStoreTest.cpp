@@ -341,3 +341,30 @@ TEST(SettingsValues, WhatIsWrittenReadsBackTheSame)
 
 } // namespace
 } // namespace larkspan::test
+
+namespace larkspan::test {
+
+// The labels window's section beside the main window's, in one file, each
+// store writing in turn: neither loses the other's keys.
+TEST(SettingsSections, TwoWindowsShareTheFileWithoutLosingKeys)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Larkspan.ini"));
+    writeBytes(path, "[Larkspan]\nBarcode=Coca Cola, 12pk\n");
+    IniSettingsStore window(path);
+    IniSettingsStore labels(path, QStringLiteral("Labels"));
+    labels.write(QStringLiteral("Stock"), QStringLiteral("a4-3x8-70x37"));
+    window.write(QStringLiteral("ShowAgain"), QStringLiteral("0"));
+    labels.write(QStringLiteral("Template"), QStringLiteral("shelf"));
+    EXPECT_EQ(labels.read(QStringLiteral("Barcode"), QStringLiteral("none")), QStringLiteral("none"));
+
+    const IniSettingsStore windowAgain(path);
+    const IniSettingsStore labelsAgain(path, QStringLiteral("Labels"));
+    EXPECT_EQ(windowAgain.read(QStringLiteral("Barcode"), QString()), QStringLiteral("Coca Cola, 12pk"));
+    EXPECT_EQ(windowAgain.read(QStringLiteral("ShowAgain"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(labelsAgain.read(QStringLiteral("Stock"), QString()), QStringLiteral("a4-3x8-70x37"));
+    EXPECT_EQ(labelsAgain.read(QStringLiteral("Template"), QString()), QStringLiteral("shelf"));
+}
+
+} // namespace larkspan::test
