@@ -139,12 +139,13 @@ void LabelsWindow::contentChanged()
         const QString path = environment_.openDialog.askOpenFileName(
             QStringLiteral("Open Template"), QStringLiteral("Label templates (*.toml);;All files (*)"), QString());
         if (path.isEmpty()) {
-            contents_->setCurrentIndex(0);
+            contents_->setCurrentIndex(shownContent_); // cancelled: as it was
         } else {
             contents_->insertItem(contents_->count() - 1, QFileInfo(path).fileName(), path);
             contents_->setCurrentIndex(contents_->count() - 2);
         }
     }
+    shownContent_ = contents_->currentIndex();
     showOnly(*contentPages_, contents_->currentIndex() == 0 ? 0 : 1);
     refillFields();
     saveSettings();

@@ -279,8 +279,10 @@ QWidget* LabelsWindow::buildStockGroup()
     connect(stock_, &QComboBox::currentIndexChanged, this, [this] { stockChanged(); });
     for (QDoubleSpinBox* box : {rollWidth_, rollHeight_, rollGap_, sheetTop_, sheetSide_, sheetGapAcross_, sheetGapDown_})
         connect(box, &QDoubleSpinBox::valueChanged, this, [this] { scheduleRefresh(); });
-    for (QSpinBox* box : {sheetColumns_, sheetRows_, startAt_, copies_})
+    for (QSpinBox* box : {startAt_, copies_})
         connect(box, &QSpinBox::valueChanged, this, [this] { scheduleRefresh(); });
+    for (QSpinBox* box : {sheetColumns_, sheetRows_})
+        connect(box, &QSpinBox::valueChanged, this, [this] { stockChanged(); });
     connect(sheetPage_, &QComboBox::currentIndexChanged, this, [this] { scheduleRefresh(); });
     stockChanged();
     return group;
@@ -351,6 +353,10 @@ void LabelsWindow::stockChanged()
     const QString kind = stock_->currentData().toString();
     showOnly(*stockPages_, kind == QStringLiteral("roll") ? 1 : kind == QStringLiteral("sheet") ? 2 : 0);
     startAt_->setEnabled(kind != QStringLiteral("roll"));
+    // The start position goes no further than the sheet's last label.
+    const Stock* named = findStock(kind.toStdString());
+    startAt_->setMaximum(named ? named->columns * named->rows
+                               : kind == QStringLiteral("sheet") ? sheetColumns_->value() * sheetRows_->value() : 1);
     scheduleRefresh();
 }
 

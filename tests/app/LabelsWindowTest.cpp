@@ -102,7 +102,9 @@ TEST_F(LabelsWindowTest, ExportWritesTheBytesTheCommandLineWrites)
     ASSERT_TRUE(window->openData(csv));
     choose(control<QComboBox>(*window, "Contents"), QStringLiteral("shelf"));
     choose(control<QComboBox>(*window, "Stock"), QStringLiteral("a4-3x7-63.5x38.1"));
-    control<QSpinBox>(*window, "StartAt")->setValue(2);
+    auto* startAt = control<QSpinBox>(*window, "StartAt");
+    EXPECT_EQ(startAt->maximum(), 21) << "no start past the sheet's last label";
+    startAt->setValue(2);
     window->refresh();
     EXPECT_EQ(str(window->countLine()), "3 labels on 1 page, 0 refused");
     fakes.saveDialog.answer = folder.filePath(QStringLiteral("window.pdf"));
@@ -138,6 +140,12 @@ TEST_F(LabelsWindowTest, ARefusedRowIsListedMarkedAndLeftOut)
     EXPECT_EQ(table->item(2, 0)->background(), QBrush());
     control<QListWidget>(*window, "Refused")->setCurrentRow(0);
     EXPECT_EQ(table->currentRow(), 3) << "the refusal leads to its row";
+    // "Template file…" cancelled: the template stays.
+    auto* contents = control<QComboBox>(*window, "Contents");
+    contents->setCurrentIndex(contents->count() - 1);
+    emit contents->activated(contents->count() - 1);
+    EXPECT_EQ(fakes.openDialog.calls, 1);
+    EXPECT_EQ(contents->currentData().toString(), QStringLiteral("shelf"));
 }
 
 TEST_F(LabelsWindowTest, PrintPaintsThePdfsPagesAndWarnsOfLabelsInTheMargins)
