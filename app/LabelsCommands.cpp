@@ -22,7 +22,6 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
-
 namespace larkspan {
 
 namespace {
@@ -85,8 +84,8 @@ bool LabelsWindow::openData(const QString& path)
     if (problem.isEmpty()) {
         const QByteArray bytes = file.readAll();
         const std::string name = path.toStdString();
-        std::variant<DataTable, DataProblem> read =
-            readDataTable(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), dataFormatOf(name));
+        std::variant<DataTable, DataProblem> read = readDataTable(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), dataFormatOf(name));
         if (const auto* bad = std::get_if<DataProblem>(&read)) {
             problem = QStringLiteral("%1:%2:%3: %4")
                           .arg(path)
@@ -137,14 +136,16 @@ void LabelsWindow::contentChanged()
 {
     if (contents_->currentText() == QStringLiteral("Template file…")) {
         const QString path = environment_.openDialog.askOpenFileName(
-            QStringLiteral("Open Template"), QStringLiteral("Label templates (*.toml);;All files (*)"), QString());
+            QStringLiteral("Open Template"), QStringLiteral("Label templates (*.toml);;All files (*)"),
+            QString());
         if (path.isEmpty()) {
-            contents_->setCurrentIndex(0);
+            contents_->setCurrentIndex(shownContent_); // cancelled: as it was
         } else {
             contents_->insertItem(contents_->count() - 1, QFileInfo(path).fileName(), path);
             contents_->setCurrentIndex(contents_->count() - 2);
         }
     }
+    shownContent_ = contents_->currentIndex();
     showOnly(*contentPages_, contents_->currentIndex() == 0 ? 0 : 1);
     refillFields();
     saveSettings();
@@ -169,7 +170,8 @@ void LabelsWindow::refillFields()
     fields_->setRowCount(static_cast<int>(columns.size()));
     for (std::size_t row = 0; row < columns.size(); ++row) {
         const QString field = QString::fromStdString(columns[row].name);
-        auto* item = new QTableWidgetItem(columns[row].optional ? field + QStringLiteral(" (may be empty)") : field);
+        auto* item =
+            new QTableWidgetItem(columns[row].optional ? field + QStringLiteral(" (may be empty)") : field);
         item->setData(Qt::UserRole, field);
         item->setFlags(Qt::ItemIsEnabled);
         fields_->setItem(static_cast<int>(row), 0, item);
@@ -177,7 +179,8 @@ void LabelsWindow::refillFields()
         column->setAccessibleName(QStringLiteral("Column for %1").arg(field));
         column->addItem(QStringLiteral("(none)"), QString());
         for (int c = 0; c < data_->columnCount(); ++c) {
-            const QString header = data_->horizontalHeaderItem(c) ? data_->horizontalHeaderItem(c)->text() : QString();
+            const QString header =
+                data_->horizontalHeaderItem(c) ? data_->horizontalHeaderItem(c)->text() : QString();
             column->addItem(header, header);
         }
         const auto before = chosen.find(field);

@@ -78,7 +78,9 @@ QString QtLabelPrinter::print(std::uint64_t pages, int dpi,
     for (std::uint64_t page = 0; page < pages; ++page) {
         if (page > 0 && !printer.newPage()) {
             painter.end();
-            return QStringLiteral("The printer %1 stopped at page %2").arg(printer.printerName()).arg(page + 1);
+            return QStringLiteral("The printer %1 stopped at page %2")
+                .arg(printer.printerName())
+                .arg(page + 1);
         }
         painter.save();
         painter.scale(scale, scale);

@@ -40,7 +40,10 @@ public:
         messages.emplace_back(record, message);
         records.insert(record);
     }
-    void warned(std::size_t record, const QString& message) override { messages.emplace_back(record, message); }
+    void warned(std::size_t record, const QString& message) override
+    {
+        messages.emplace_back(record, message);
+    }
 
     std::vector<std::pair<std::size_t, QString>> messages; // by record, in label order
     std::set<std::size_t> records;
@@ -59,7 +62,8 @@ QString numberRanges(const std::vector<std::uint64_t>& numbers)
         std::size_t j = i;
         while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
             ++j;
-        parts << (j == i ? QString::number(numbers[i]) : QStringLiteral("%1 to %2").arg(numbers[i]).arg(numbers[j]));
+        parts << (j == i ? QString::number(numbers[i])
+                         : QStringLiteral("%1 to %2").arg(numbers[i]).arg(numbers[j]));
         i = j + 1;
     }
     if (parts.size() < 2)
@@ -91,7 +95,8 @@ QImage drawPreview(const jobs::LabelJob& job, std::uint64_t page, double pxPerMm
     painter.setPen(outline);
     const double dotsPerMm = grid.dpi / kMmPerInch;
     for (int cell = 0; cell < static_cast<int>(cellsPerPage(grid)); ++cell)
-        painter.drawRect(QRectF(cellCorner(grid, cell), QSizeF(grid.labelWidthMm, grid.labelHeightMm) * dotsPerMm));
+        painter.drawRect(
+            QRectF(cellCorner(grid, cell), QSizeF(grid.labelWidthMm, grid.labelHeightMm) * dotsPerMm));
     jobs::paintPage(painter, job, page);
     return image;
 }
@@ -194,7 +199,8 @@ void LabelsWindow::exportPdf()
         return;
     }
     const QString path = environment_.saveDialog.askSaveFileName(
-        QStringLiteral("Export PDF"), QStringLiteral("PDF files|*.pdf|All files|*|"), QStringLiteral("labels.pdf"));
+        QStringLiteral("Export PDF"), QStringLiteral("PDF files|*.pdf|All files|*|"),
+        QStringLiteral("labels.pdf"));
     if (path.isEmpty())
         return;
     jobs::LabelJob job = job_->job;
@@ -204,13 +210,15 @@ void LabelsWindow::exportPdf()
     RunReport report;
     const jobs::RunOutcome outcome = jobs::runLabels(job, report);
     if (outcome.stopped()) {
-        environment_.messages.show(QString::fromStdString(outcome.writeError), kTitle, MessageIcon::Exclamation);
+        environment_.messages.show(QString::fromStdString(outcome.writeError), kTitle,
+                                   MessageIcon::Exclamation);
         return;
     }
-    environment_.messages.show(QStringLiteral("%1 written to %2, %3 refused")
-                                   .arg(counted(outcome.written, "label", "labels"), QFileInfo(path).fileName())
-                                   .arg(outcome.refused),
-                               kTitle, MessageIcon::Information);
+    environment_.messages.show(
+        QStringLiteral("%1 written to %2, %3 refused")
+            .arg(counted(outcome.written, "label", "labels"), QFileInfo(path).fileName())
+            .arg(outcome.refused),
+        kTitle, MessageIcon::Information);
 }
 
 QString LabelsWindow::unprintableLabels(const jobs::LabelJob& job, const QMarginsF& margins) const
@@ -234,8 +242,8 @@ QString LabelsWindow::unprintableLabels(const jobs::LabelJob& job, const QMargin
         return {};
     return QStringLiteral("%1 %2 partly in the margins this printer cannot print on (%3, %4, %5 and %6 mm "
                           "at the left, top, right and bottom): what lies there will not be printed.")
-        .arg(outside.size() == 1 ? QStringLiteral("Label") : QStringLiteral("Labels"), numberRanges(outside) +
-                                                                                          (outside.size() == 1 ? QStringLiteral(" lies") : QStringLiteral(" lie")))
+        .arg(outside.size() == 1 ? QStringLiteral("Label") : QStringLiteral("Labels"),
+             numberRanges(outside) + (outside.size() == 1 ? QStringLiteral(" lies") : QStringLiteral(" lie")))
         .arg(margins.left(), 0, 'f', 1)
         .arg(margins.top(), 0, 'f', 1)
         .arg(margins.right(), 0, 'f', 1)
@@ -256,8 +264,10 @@ void LabelsWindow::print()
         if (!environment_.questions.ask(outside + QStringLiteral("\n\nPrint anyway?"), kTitle))
             return;
     }
-    const QString error = environment_.printer.print(
-        pages_, job.sheet.grid.dpi, [&job](QPainter& painter, std::uint64_t page) { jobs::paintPage(painter, job, page); });
+    const QString error =
+        environment_.printer.print(pages_, job.sheet.grid.dpi, [&job](QPainter& painter, std::uint64_t page) {
+            jobs::paintPage(painter, job, page);
+        });
     if (!error.isEmpty())
         environment_.messages.show(error, kTitle, MessageIcon::Exclamation);
 }

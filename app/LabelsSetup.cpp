@@ -31,7 +31,8 @@ std::variant<DataTable, QString> mappedData(const LabelsSetup& setup,
     for (const jobs::TemplateColumn& column : wanted) {
         const auto chosen = setup.fields.find(column.name);
         const std::string& source = chosen != setup.fields.end() ? chosen->second : column.name;
-        const std::optional<std::size_t> index = source.empty() ? std::nullopt : columnIndex(setup.data, source);
+        const std::optional<std::size_t> index =
+            source.empty() ? std::nullopt : columnIndex(setup.data, source);
         if (!index && !column.optional)
             return QStringLiteral("The template's field \"%1\" takes no column: choose one under \"Fields\"")
                 .arg(QString::fromStdString(column.name));
@@ -108,7 +109,8 @@ std::variant<PreparedJob, QString> prepareJob(const LabelsSetup& setup)
     if (const auto* problem = std::get_if<QString>(&grid))
         return *problem;
     if (setup.stock.kind == StockKind::Roll) {
-        job.sheet = jobs::LabelSheet::roll(setup.stock.widthMm, setup.stock.heightMm, setup.stock.gapMm, kDpi);
+        job.sheet =
+            jobs::LabelSheet::roll(setup.stock.widthMm, setup.stock.heightMm, setup.stock.gapMm, kDpi);
     } else {
         job.sheet.grid = std::get<LabelGrid>(grid);
     }

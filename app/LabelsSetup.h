@@ -28,7 +28,7 @@ struct StockChoice
     std::string name = "a4-3x8-70x37"; // a built-in stock's name, for Named
     double widthMm = 50;               // Roll: one label
     double heightMm = 25;
-    double gapMm = 0;                  // Roll: feed under each label
+    double gapMm = 0;                           // Roll: feed under each label
     QPageSize::PageSizeId page = QPageSize::A4; // Sheet
     int columns = 3;
     int rows = 8;
@@ -63,7 +63,7 @@ struct LabelsSetup
 struct PreparedJob
 {
     jobs::LabelJob job;
-    std::unique_ptr<DataTable> jobData; // the data as the template's columns name it
+    std::unique_ptr<DataTable> jobData;                // the data as the template's columns name it
     std::vector<jobs::TemplateColumn> templateColumns; // none for one barcode
 };
 std::variant<PreparedJob, QString> prepareJob(const LabelsSetup& setup);

@@ -51,15 +51,15 @@ void showOnly(QStackedWidget& stack, int index)
 
 namespace {
 
-template <typename Widget>
-Widget* named(Widget* widget, const QString& name, const QString& accessible)
+template <typename Widget> Widget* named(Widget* widget, const QString& name, const QString& accessible)
 {
     widget->setObjectName(name);
     widget->setAccessibleName(accessible);
     return widget;
 }
 
-QDoubleSpinBox* millimetres(const QString& name, const QString& accessible, double value, double low, double high)
+QDoubleSpinBox* millimetres(const QString& name, const QString& accessible, double value, double low,
+                            double high)
 {
     auto* box = named(new QDoubleSpinBox, name, accessible);
     box->setRange(low, high);
@@ -178,7 +178,8 @@ QWidget* LabelsWindow::buildContentGroup()
     symbology_ = named(new QComboBox, QStringLiteral("Symbology"), QStringLiteral("Symbology"));
     for (std::string_view name : kSymbologyNames)
         symbology_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-    barcodeColumn_ = named(new QComboBox, QStringLiteral("BarcodeColumn"), QStringLiteral("Column of the barcode's text"));
+    barcodeColumn_ =
+        named(new QComboBox, QStringLiteral("BarcodeColumn"), QStringLiteral("Column of the barcode's text"));
     fitModule_ = named(new QCheckBox(QStringLiteral("&Largest that fits")), QStringLiteral("FitModule"),
                        QStringLiteral("Module: the largest that fits"));
     fitModule_->setChecked(true);
@@ -190,7 +191,8 @@ QWidget* LabelsWindow::buildContentGroup()
     moduleRow->addWidget(fitModule_);
     moduleRow->addWidget(module_, 1);
     rotation_ = named(new QComboBox, QStringLiteral("Rotation"), QStringLiteral("Rotation"));
-    rotation_->addItems({QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
+    rotation_->addItems(
+        {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
     oneForm->addRow(QStringLiteral("&Symbology"), symbology_);
     oneForm->addRow(QStringLiteral("Te&xt from column"), barcodeColumn_);
     auto* moduleLabel = new QLabel(QStringLiteral("&Module"));
@@ -199,7 +201,8 @@ QWidget* LabelsWindow::buildContentGroup()
     oneForm->addRow(QStringLiteral("Rotat&ion"), rotation_);
     contentPages_->addWidget(one);
 
-    fields_ = named(new QTableWidget(0, 2), QStringLiteral("Fields"), QStringLiteral("Template fields and their columns"));
+    fields_ = named(new QTableWidget(0, 2), QStringLiteral("Fields"),
+                    QStringLiteral("Template fields and their columns"));
     fields_->setHorizontalHeaderLabels({QStringLiteral("Field"), QStringLiteral("Column")});
     fields_->horizontalHeader()->setStretchLastSection(true);
     fields_->verticalHeader()->hide();
@@ -230,7 +233,8 @@ QWidget* LabelsWindow::buildStockGroup()
     stock_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     stock_->setMinimumContentsLength(24);
     for (const Stock& stock : kStockTable)
-        stock_->addItem(stockTitle(stock), QString::fromLatin1(stock.name.data(), static_cast<qsizetype>(stock.name.size())));
+        stock_->addItem(stockTitle(stock),
+                        QString::fromLatin1(stock.name.data(), static_cast<qsizetype>(stock.name.size())));
     stock_->addItem(QStringLiteral("Roll, one label a page…"), QStringLiteral("roll"));
     stock_->addItem(QStringLiteral("Other sheet…"), QStringLiteral("sheet"));
     auto* form = new QFormLayout;
@@ -257,7 +261,8 @@ QWidget* LabelsWindow::buildStockGroup()
     sheetRows_ = whole(QStringLiteral("SheetRows"), QStringLiteral("Rows"), 8, 1, 40);
     sheetTop_ = millimetres(QStringLiteral("SheetTop"), QStringLiteral("Top and bottom margin"), 10, 0, 100);
     sheetSide_ = millimetres(QStringLiteral("SheetSide"), QStringLiteral("Side margins"), 10, 0, 100);
-    sheetGapAcross_ = millimetres(QStringLiteral("SheetGapAcross"), QStringLiteral("Gap between columns"), 0, 0, 50);
+    sheetGapAcross_ =
+        millimetres(QStringLiteral("SheetGapAcross"), QStringLiteral("Gap between columns"), 0, 0, 50);
     sheetGapDown_ = millimetres(QStringLiteral("SheetGapDown"), QStringLiteral("Gap between rows"), 0, 0, 50);
     sheetForm->addRow(QStringLiteral("&Page"), sheetPage_);
     sheetForm->addRow(QStringLiteral("&Columns"), sheetColumns_);
@@ -277,10 +282,13 @@ QWidget* LabelsWindow::buildStockGroup()
     layout->addLayout(counts);
 
     connect(stock_, &QComboBox::currentIndexChanged, this, [this] { stockChanged(); });
-    for (QDoubleSpinBox* box : {rollWidth_, rollHeight_, rollGap_, sheetTop_, sheetSide_, sheetGapAcross_, sheetGapDown_})
+    for (QDoubleSpinBox* box :
+         {rollWidth_, rollHeight_, rollGap_, sheetTop_, sheetSide_, sheetGapAcross_, sheetGapDown_})
         connect(box, &QDoubleSpinBox::valueChanged, this, [this] { scheduleRefresh(); });
-    for (QSpinBox* box : {sheetColumns_, sheetRows_, startAt_, copies_})
+    for (QSpinBox* box : {startAt_, copies_})
         connect(box, &QSpinBox::valueChanged, this, [this] { scheduleRefresh(); });
+    for (QSpinBox* box : {sheetColumns_, sheetRows_})
+        connect(box, &QSpinBox::valueChanged, this, [this] { stockChanged(); });
     connect(sheetPage_, &QComboBox::currentIndexChanged, this, [this] { scheduleRefresh(); });
     stockChanged();
     return group;
@@ -291,15 +299,19 @@ QWidget* LabelsWindow::buildPreview()
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     auto* bar = new QHBoxLayout;
-    previous_ = named(new QPushButton(QStringLiteral("◀")), QStringLiteral("PreviousPage"), QStringLiteral("Previous page"));
-    next_ = named(new QPushButton(QStringLiteral("▶")), QStringLiteral("NextPage"), QStringLiteral("Next page"));
+    previous_ = named(new QPushButton(QStringLiteral("◀")), QStringLiteral("PreviousPage"),
+                      QStringLiteral("Previous page"));
+    next_ =
+        named(new QPushButton(QStringLiteral("▶")), QStringLiteral("NextPage"), QStringLiteral("Next page"));
     pageLine_ = named(new QLabel, QStringLiteral("PageLine"), QStringLiteral("Page shown"));
     zoom_ = named(new QComboBox, QStringLiteral("Zoom"), QStringLiteral("Zoom"));
     zoom_->addItem(QStringLiteral("Whole page"), 0.0);
     for (const double zoom : {0.5, 1.0, 2.0, 4.0})
         zoom_->addItem(QStringLiteral("%1 %").arg(zoom * 100), zoom);
-    export_ = named(new QPushButton(QStringLiteral("Export PDF…")), QStringLiteral("ExportPdf"), QStringLiteral("Export PDF"));
-    print_ = named(new QPushButton(QStringLiteral("Print…")), QStringLiteral("Print"), QStringLiteral("Print"));
+    export_ = named(new QPushButton(QStringLiteral("Export PDF…")), QStringLiteral("ExportPdf"),
+                    QStringLiteral("Export PDF"));
+    print_ =
+        named(new QPushButton(QStringLiteral("Print…")), QStringLiteral("Print"), QStringLiteral("Print"));
     export_->setToolTip(QStringLiteral("Export PDF (Ctrl+E)"));
     print_->setToolTip(QStringLiteral("Print (Ctrl+P)"));
     previous_->setToolTip(QStringLiteral("Previous page (Ctrl+Page Up)"));
@@ -327,7 +339,8 @@ QWidget* LabelsWindow::buildPreview()
     // A refusal leads to its row, to be mended there.
     connect(refused_, &QListWidget::currentRowChanged, this, [this](int line) {
         if (line >= 0)
-            selectRecord(*data_, static_cast<std::size_t>(refused_->item(line)->data(Qt::UserRole).toULongLong()));
+            selectRecord(*data_,
+                         static_cast<std::size_t>(refused_->item(line)->data(Qt::UserRole).toULongLong()));
     });
     connect(previous_, &QPushButton::clicked, this, &LabelsWindow::previousPage);
     connect(next_, &QPushButton::clicked, this, &LabelsWindow::nextPage);
@@ -342,7 +355,8 @@ void LabelsWindow::symbologyChanged()
     const auto symbology = static_cast<Symbology>(symbology_->currentIndex());
     const ModuleRange range = moduleRange(symbology, false);
     module_->setRange(range.minimumMm, std::min(range.maximumMm, 5.0));
-    module_->setToolTip(QStringLiteral("%1 to %2 mm").arg(range.minimumMm).arg(std::min(range.maximumMm, 5.0)));
+    module_->setToolTip(
+        QStringLiteral("%1 to %2 mm").arg(range.minimumMm).arg(std::min(range.maximumMm, 5.0)));
     scheduleRefresh();
 }
 
@@ -351,6 +365,11 @@ void LabelsWindow::stockChanged()
     const QString kind = stock_->currentData().toString();
     showOnly(*stockPages_, kind == QStringLiteral("roll") ? 1 : kind == QStringLiteral("sheet") ? 2 : 0);
     startAt_->setEnabled(kind != QStringLiteral("roll"));
+    // The start position goes no further than the sheet's last label.
+    const Stock* named = findStock(kind.toStdString());
+    startAt_->setMaximum(named                             ? named->columns * named->rows
+                         : kind == QStringLiteral("sheet") ? sheetColumns_->value() * sheetRows_->value()
+                                                           : 1);
     scheduleRefresh();
 }
 

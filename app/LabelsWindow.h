@@ -119,6 +119,7 @@ private:
     std::uint64_t page_ = 0;
     std::uint64_t pages_ = 0;
     bool restoring_ = false;
+    int shownContent_ = 0; // the content list's entry before "Template file…"
 };
 
 } // namespace larkspan

@@ -48,7 +48,8 @@ public:
         chosenFor.push_back(pageMm);
         return margins;
     }
-    QString print(std::uint64_t pages, int dpi, const std::function<void(QPainter&, std::uint64_t)>& paint) override
+    QString print(std::uint64_t pages, int dpi,
+                  const std::function<void(QPainter&, std::uint64_t)>& paint) override
     {
         for (std::uint64_t page = 0; page < pages; ++page) {
             QImage image((chosenFor.back() * dpi / 25.4).toSize(), QImage::Format_Grayscale8);

@@ -15,10 +15,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QLabel>
-#include <QListWidget>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QProcess>
 #include <QSpinBox>
@@ -44,8 +44,7 @@ protected:
         window->show();
         return window;
     }
-    template <typename T>
-    static T* control(const LabelsWindow& window, const char* name)
+    template <typename T> static T* control(const LabelsWindow& window, const char* name)
     {
         T* found = window.findChild<T*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
@@ -82,7 +81,8 @@ TEST_F(LabelsWindowTest, TypedRowsBecomeOneBarcodeEachAndTheCountLineSaysSo)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Labels - Larkspan"));
     auto* table = control<QTableWidget>(*window, "DataTable");
     for (int row = 0; row < 30; ++row)
-        table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("LK-%1").arg(row, 4, 10, QLatin1Char('0'))));
+        table->setItem(row, 0,
+                       new QTableWidgetItem(QStringLiteral("LK-%1").arg(row, 4, 10, QLatin1Char('0'))));
     window->refresh();
     // 30 labels on a 3 x 8 sheet: two pages, the second with six.
     EXPECT_EQ(str(window->countLine()), "30 labels on 2 pages, 0 refused");
@@ -102,7 +102,9 @@ TEST_F(LabelsWindowTest, ExportWritesTheBytesTheCommandLineWrites)
     ASSERT_TRUE(window->openData(csv));
     choose(control<QComboBox>(*window, "Contents"), QStringLiteral("shelf"));
     choose(control<QComboBox>(*window, "Stock"), QStringLiteral("a4-3x7-63.5x38.1"));
-    control<QSpinBox>(*window, "StartAt")->setValue(2);
+    auto* startAt = control<QSpinBox>(*window, "StartAt");
+    EXPECT_EQ(startAt->maximum(), 21) << "no start past the sheet's last label";
+    startAt->setValue(2);
     window->refresh();
     EXPECT_EQ(str(window->countLine()), "3 labels on 1 page, 0 refused");
     fakes.saveDialog.answer = folder.filePath(QStringLiteral("window.pdf"));
@@ -138,6 +140,12 @@ TEST_F(LabelsWindowTest, ARefusedRowIsListedMarkedAndLeftOut)
     EXPECT_EQ(table->item(2, 0)->background(), QBrush());
     control<QListWidget>(*window, "Refused")->setCurrentRow(0);
     EXPECT_EQ(table->currentRow(), 3) << "the refusal leads to its row";
+    // "Template file…" cancelled: the template stays.
+    auto* contents = control<QComboBox>(*window, "Contents");
+    contents->setCurrentIndex(contents->count() - 1);
+    emit contents->activated(contents->count() - 1);
+    EXPECT_EQ(fakes.openDialog.calls, 1);
+    EXPECT_EQ(contents->currentData().toString(), QStringLiteral("shelf"));
 }
 
 TEST_F(LabelsWindowTest, PrintPaintsThePdfsPagesAndWarnsOfLabelsInTheMargins)
@@ -154,7 +162,8 @@ TEST_F(LabelsWindowTest, PrintPaintsThePdfsPagesAndWarnsOfLabelsInTheMargins)
     fakes.questions.answer = false;
     window->print();
     ASSERT_EQ(fakes.questions.asked.size(), 1u);
-    EXPECT_TRUE(fakes.questions.asked[0].startsWith(QStringLiteral("Labels 1 to 4 lie partly in the margins")))
+    EXPECT_TRUE(
+        fakes.questions.asked[0].startsWith(QStringLiteral("Labels 1 to 4 lie partly in the margins")))
         << str(fakes.questions.asked[0]);
     EXPECT_TRUE(fakes.printer.printed.empty()) << "nothing is sent after No";
 
@@ -197,7 +206,8 @@ TEST_F(LabelsWindowTest, DataThatCannotBeReadIsToldWithItsPlace)
     fakes.openDialog.answer = csv;
     window->openDataClicked();
     ASSERT_EQ(fakes.boxes.shown.size(), 1u);
-    EXPECT_TRUE(fakes.boxes.shown[0].text.startsWith(csv + QStringLiteral(":2:"))) << str(fakes.boxes.shown[0].text);
+    EXPECT_TRUE(fakes.boxes.shown[0].text.startsWith(csv + QStringLiteral(":2:")))
+        << str(fakes.boxes.shown[0].text);
     EXPECT_TRUE(fakes.settings.values.count(QStringLiteral("DataFile")) == 0);
 }
 
@@ -208,7 +218,8 @@ TEST_F(LabelsWindowTest, EveryControlShowsItsTextWholeAndIsNamedForScreenReaders
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     int checked = 0;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+        if (!widget->isVisible() || widget->objectName().isEmpty() ||
+            widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
         SCOPED_TRACE(str(widget->objectName()));
         EXPECT_FALSE(widget->accessibleName().isEmpty());
@@ -256,7 +267,8 @@ TEST(LabelsFromTheMainWindow, LabelsOnTheCommandLineOpensItAloneUnlessHelpOrVers
         {{"larkspan"}, StartupRequest::OpenWindow},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(startupRequest(static_cast<int>(row.argv.size()), row.argv.data()), row.expected) << row.argv.back();
+        EXPECT_EQ(startupRequest(static_cast<int>(row.argv.size()), row.argv.data()), row.expected)
+            << row.argv.back();
 }
 
 } // namespace larkspan::test
